@@ -1,0 +1,184 @@
+#include "engine/core/Registry.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace eng {
+
+Registry& Registry::Instance() {
+    static Registry registry;
+    return registry;
+}
+
+Registry::Registry() {
+    ObjectProperty(
+        "position", [](GameObject& go) { return std::optional<Value>(Value::Vec3(go.GetTransform().Position())); },
+        [](GameObject& go, const Value& v) {
+            Vector3 p;
+            if (!registry_detail::FromValue(v, p)) {
+                return false;
+            }
+            go.GetTransform().SetPosition(p);
+            return true;
+        });
+    ObjectProperty(
+        "euler", [](GameObject& go) { return std::optional<Value>(Value::Vec3(go.GetTransform().EulerAngles())); },
+        [](GameObject& go, const Value& v) {
+            Vector3 e;
+            if (!registry_detail::FromValue(v, e)) {
+                return false;
+            }
+            go.GetTransform().SetEulerAngles(e);
+            return true;
+        });
+    ObjectProperty(
+        "active", [](GameObject& go) { return std::optional<Value>(Value::Bool(go.ActiveSelf())); },
+        [](GameObject& go, const Value& v) {
+            bool active = false;
+            if (!registry_detail::FromValue(v, active)) {
+                return false;
+            }
+            go.SetActive(active);
+            return true;
+        });
+    ObjectProperty("tag", [](GameObject& go) { return std::optional<Value>(Value::String(go.Tag())); });
+    ObjectProperty("layer", [](GameObject& go) { return std::optional<Value>(Value::Int(go.Layer())); });
+}
+
+void Registry::Computed(const std::string& name, std::function<Value()> get,
+                        std::function<bool(const Value&)> set) {
+    Entry entry;
+    entry.get = std::move(get);
+    entry.set = std::move(set);
+    mShared[name] = std::move(entry);
+}
+
+void Registry::ObjectProperty(const std::string& property, std::function<std::optional<Value>(GameObject&)> get,
+                              std::function<bool(GameObject&, const Value&)> set) {
+    mProperties[property] = {std::move(get), std::move(set)};
+}
+
+const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObject*& object,
+                                                Component*& component) const {
+    const size_t colon = name.find(':');
+    const size_t dot = name.rfind('.');
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
+        return nullptr;
+    }
+    const std::string objectName = name.substr(0, colon);
+    const std::string className = name.substr(colon + 1, dot - colon - 1);
+    const std::string fieldName = name.substr(dot + 1);
+    const auto cls = mFields.find(className);
+    if (cls == mFields.end()) {
+        return nullptr;
+    }
+    const auto field = cls->second.find(fieldName);
+    if (field == cls->second.end()) {
+        return nullptr;
+    }
+    Scene* scene = SceneManager::ActiveScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    // The first object of that name that carries the component, active or not.
+    for (const auto& go : scene->Objects()) {
+        if (go->Name() != objectName || go->DestroyRequested()) {
+            continue;
+        }
+        for (const auto& c : go->Components()) {
+            if (field->second.get(*c)) {
+                object = go.get();
+                component = c.get();
+                return &field->second;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Registry::Status Registry::Get(const std::string& name, Value& out) const {
+    if (const auto it = mShared.find(name); it != mShared.end()) {
+        out = it->second.get();
+        return Status::Ok;
+    }
+    if (name.find(':') != std::string::npos) {
+        GameObject* object = nullptr;
+        Component* component = nullptr;
+        if (const FieldEntry* field = FindField(name, object, component)) {
+            out = *field->get(*component);
+            return Status::Ok;
+        }
+        return Status::UnknownName;
+    }
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return Status::UnknownName;
+    }
+    const auto property = mProperties.find(name.substr(dot + 1));
+    Scene* scene = SceneManager::ActiveScene();
+    if (property == mProperties.end() || scene == nullptr) {
+        return Status::UnknownName;
+    }
+    GameObject* object = scene->FindIncludingInactive(name.substr(0, dot));
+    if (object == nullptr) {
+        return Status::UnknownName;
+    }
+    const std::optional<Value> value = property->second.get(*object);
+    if (!value) {
+        return Status::UnknownName;
+    }
+    out = *value;
+    return Status::Ok;
+}
+
+Registry::Status Registry::Set(const std::string& name, const Value& value) {
+    if (const auto it = mShared.find(name); it != mShared.end()) {
+        if (!it->second.set) {
+            return Status::ReadOnly;
+        }
+        return it->second.set(value) ? Status::Ok : Status::BadValue;
+    }
+    if (name.find(':') != std::string::npos) {
+        GameObject* object = nullptr;
+        Component* component = nullptr;
+        if (const FieldEntry* field = FindField(name, object, component)) {
+            return *field->set(*component, value) ? Status::Ok : Status::BadValue;
+        }
+        return Status::UnknownName;
+    }
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return Status::UnknownName;
+    }
+    const auto property = mProperties.find(name.substr(dot + 1));
+    Scene* scene = SceneManager::ActiveScene();
+    if (property == mProperties.end() || scene == nullptr) {
+        return Status::UnknownName;
+    }
+    GameObject* object = scene->FindIncludingInactive(name.substr(0, dot));
+    if (object == nullptr || !property->second.get(*object)) {
+        return Status::UnknownName;
+    }
+    if (!property->second.set) {
+        return Status::ReadOnly;
+    }
+    return property->second.set(*object, value) ? Status::Ok : Status::BadValue;
+}
+
+void Registry::ResetSharedFlags() {
+    for (auto& [name, entry] : mShared) {
+        if (entry.reset) {
+            entry.reset();
+        }
+    }
+}
+
+std::vector<std::string> Registry::SharedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : mShared) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace eng

@@ -1,0 +1,168 @@
+// Named read/write access to shared flags, component fields, object properties and engine values.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+/// Conversions between field types and registry values.
+namespace registry_detail {
+template <class T> Value ToValue(const T& field) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Value::Bool(field);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Value::Int(static_cast<long long>(field));
+    } else if constexpr (std::is_integral_v<T>) {
+        return Value::Int(static_cast<long long>(field));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Value::Float(static_cast<double>(field));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Value::String(field);
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return Value::Vec3(field);
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return Value::Vec2(field);
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        return Value::Vec3(field.EulerAngles());
+    } else {
+        // Object handles read as the object's name, or "null".
+        auto* object = field.Get();
+        return Value::String(object != nullptr ? object->Name() : std::string("null"));
+    }
+}
+
+template <class T> bool FromValue(const Value& value, T& field) {
+    const std::optional<double> number = value.AsNumber();
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!number) {
+            return false;
+        }
+        field = *number != 0.0;
+        return true;
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        if (!number) {
+            return false;
+        }
+        field = static_cast<T>(static_cast<long long>(*number));
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!number) {
+            return false;
+        }
+        field = static_cast<T>(*number);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (value.kind != Value::Kind::String) {
+            return false;
+        }
+        field = value.s;
+        return true;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        if (value.kind != Value::Kind::Vec3 && value.kind != Value::Kind::Vec2) {
+            return false;
+        }
+        field = value.v;
+        return true;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        if (value.kind != Value::Kind::Vec3 && value.kind != Value::Kind::Vec2) {
+            return false;
+        }
+        field = {value.v.x, value.v.y};
+        return true;
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        if (value.kind != Value::Kind::Vec3) {
+            return false;
+        }
+        field = Quaternion::Euler(value.v);
+        return true;
+    } else {
+        return false;
+    }
+}
+} // namespace registry_detail
+
+/// The console of the game: every shared flag and chosen field, by name.
+///
+/// Names: "Class.Field" for shared flags and engine values, "Object:Component.Field" for a component
+/// field on the first object of that name, "Object.property" for object and UI properties.
+class Registry {
+public:
+    enum class Status { Ok, UnknownName, BadValue, ReadOnly };
+
+    static Registry& Instance();
+
+    /// Registers a static flag; its current value is remembered as the load value for ResetSharedFlags.
+    template <class T> void Shared(const std::string& name, T& storage) {
+        const T load = storage;
+        Entry entry;
+        entry.get = [&storage] { return registry_detail::ToValue(storage); };
+        entry.set = [&storage](const Value& v) { return registry_detail::FromValue(v, storage); };
+        entry.reset = [&storage, load] { storage = load; };
+        mShared[name] = std::move(entry);
+    }
+    /// Registers a computed value; without a setter it is read-only.
+    void Computed(const std::string& name, std::function<Value()> get,
+                  std::function<bool(const Value&)> set = nullptr);
+    /// Registers a field of a component class, reachable as "Object:Class.field".
+    template <class C, class T> void Field(const std::string& className, const std::string& field, T C::*member) {
+        FieldEntry entry;
+        entry.get = [member](Component& c) -> std::optional<Value> {
+            if (auto* typed = dynamic_cast<C*>(&c)) {
+                return registry_detail::ToValue(typed->*member);
+            }
+            return std::nullopt;
+        };
+        entry.set = [member](Component& c, const Value& v) -> std::optional<bool> {
+            if (auto* typed = dynamic_cast<C*>(&c)) {
+                return registry_detail::FromValue(v, typed->*member);
+            }
+            return std::nullopt;
+        };
+        mFields[className][field] = std::move(entry);
+    }
+    /// Registers a property every object may have ("position", "text", ...). The getter returns nullopt
+    /// when the object lacks it (a label property on an object without a label).
+    void ObjectProperty(const std::string& property, std::function<std::optional<Value>(GameObject&)> get,
+                        std::function<bool(GameObject&, const Value&)> set = nullptr);
+
+    Status Get(const std::string& name, Value& out) const;
+    Status Set(const std::string& name, const Value& value);
+    /// Restores every shared flag to its load value.
+    void ResetSharedFlags();
+    /// Every registered flag and computed name, sorted.
+    std::vector<std::string> SharedNames() const;
+
+private:
+    Registry();
+    struct Entry {
+        std::function<Value()> get;
+        std::function<bool(const Value&)> set;
+        std::function<void()> reset;
+    };
+    struct FieldEntry {
+        std::function<std::optional<Value>(Component&)> get;
+        std::function<std::optional<bool>(Component&, const Value&)> set;
+    };
+    struct PropertyEntry {
+        std::function<std::optional<Value>(GameObject&)> get;
+        std::function<bool(GameObject&, const Value&)> set;
+    };
+    const FieldEntry* FindField(const std::string& name, GameObject*& object, Component*& component) const;
+
+    std::map<std::string, Entry> mShared;
+    std::map<std::string, std::map<std::string, FieldEntry>> mFields;
+    std::map<std::string, PropertyEntry> mProperties;
+};
+
+} // namespace eng

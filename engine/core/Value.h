@@ -1,0 +1,38 @@
+// A typed value read from or written to the shared-value registry.
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+/// A bool, integer, float, string or vector; what registry names read and scenario files compare.
+struct Value {
+    enum class Kind { None, Bool, Int, Float, String, Vec2, Vec3 };
+    Kind kind = Kind::None;
+    bool b = false;
+    long long i = 0;
+    double f = 0.0;
+    std::string s;
+    Vector3 v;
+
+    static Value Bool(bool value);
+    static Value Int(long long value);
+    static Value Float(double value);
+    static Value String(std::string value);
+    static Value Vec2(const Vector2& value);
+    static Value Vec3(const Vector3& value);
+
+    bool IsNumeric() const { return kind == Kind::Bool || kind == Kind::Int || kind == Kind::Float; }
+    /// The value as a number (bools as 0 or 1); nullopt for strings and vectors.
+    std::optional<double> AsNumber() const;
+    /// Human-readable: numbers as written, strings in double quotes, vectors as (x, y, z).
+    std::string ToString() const;
+    /// Parses a literal: true/false, a number, "a string", (x, y) or (x, y, z). Nullopt when malformed.
+    static std::optional<Value> Parse(const std::string& text);
+};
+
+} // namespace eng

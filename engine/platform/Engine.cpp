@@ -1,0 +1,43 @@
+#include "engine/platform/Engine.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+void Engine::Frame(float realSeconds) {
+    const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
+    Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);
+    Time::SetInterpolation(tick.interpolation);
+
+    Scene* scene = SceneManager::ActiveScene();
+    if (scene != nullptr) {
+        // 1. Start for components that have not started yet.
+        scene->RunStarts();
+        // 2. Fixed steps: FixedUpdate hooks, then one physics step, then contact messages.
+        for (int step = 0; step < tick.fixedSteps; ++step) {
+            Time::SetInFixedStep(true);
+            scene->RunFixedUpdate();
+            Time::SetInFixedStep(false);
+        }
+        // 3. Input events and UI listeners, 4. Update.
+        scene->RunUpdate();
+        // 5. Animation with the IK pass, 6. LateUpdate.
+        scene->RunAnimatorIK();
+        scene->RunLateUpdate();
+        // 7. Deferred destroys.
+        scene->FlushDestroys(Time::DeltaTime());
+    }
+    // Scene loads asked for during the frame take effect now; the next frame starts the new scene.
+    SceneManager::EndOfFrame();
+}
+
+void Engine::ResetForNewRun() {
+    Time::Reset();
+    mClock.Reset();
+    Registry::Instance().ResetSharedFlags();
+}
+
+} // namespace eng
