@@ -1,0 +1,526 @@
+#include "engine/platform/ScenarioRunner.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+constexpr int cOk = 0;
+constexpr int cFailed = 1;
+constexpr int cMalformed = 2;
+
+/// A registry or object name as written, without the quotes that group its spaces.
+std::string Unquote(const std::string& word) {
+    std::string out;
+    out.reserve(word.size());
+    for (char c : word) {
+        if (c != '"') {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& words, size_t first) {
+    std::string out;
+    for (size_t i = first; i < words.size(); ++i) {
+        if (i > first) {
+            out.push_back(' ');
+        }
+        out += words[i];
+    }
+    return out;
+}
+
+std::optional<long long> ParseInteger(const std::string& text) {
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end == nullptr || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end == nullptr || *end != '\0' || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string StatusText(Registry::Status status, const std::string& name) {
+    switch (status) {
+    case Registry::Status::UnknownName:
+        return "unknown name " + name;
+    case Registry::Status::BadValue:
+        return "value of the wrong type for " + name;
+    case Registry::Status::ReadOnly:
+        return name + " is read-only";
+    case Registry::Status::Ok:
+        break;
+    }
+    return {};
+}
+
+/// Compares an actual value with an expected one; nullopt when the two cannot be compared with that operator.
+std::optional<bool> Compare(const Value& actual, const std::string& op, const Value& expected) {
+    const bool approx = op == "~=";
+    if (actual.IsNumeric() && expected.IsNumeric()) {
+        const double a = *actual.AsNumber();
+        const double b = *expected.AsNumber();
+        // Fields are floats: compare at float precision so that 1.1 matches a stored 1.1f.
+        const float fa = static_cast<float>(a);
+        const float fb = static_cast<float>(b);
+        if (approx) {
+            return std::fabs(a - b) <= 1e-3;
+        }
+        if (op == "==") {
+            return fa == fb;
+        }
+        if (op == "!=") {
+            return fa != fb;
+        }
+        if (op == "<") {
+            return fa < fb;
+        }
+        if (op == "<=") {
+            return fa <= fb;
+        }
+        if (op == ">") {
+            return fa > fb;
+        }
+        if (op == ">=") {
+            return fa >= fb;
+        }
+        return std::nullopt;
+    }
+    const bool vectors = (actual.kind == Value::Kind::Vec2 || actual.kind == Value::Kind::Vec3) &&
+                         (expected.kind == Value::Kind::Vec2 || expected.kind == Value::Kind::Vec3);
+    if (vectors) {
+        Vector3 a = actual.v;
+        Vector3 b = expected.v;
+        if (actual.kind == Value::Kind::Vec2 || expected.kind == Value::Kind::Vec2) {
+            a.z = 0.0f;
+            b.z = 0.0f;
+        }
+        bool equal = a == b;
+        if (approx) {
+            equal = std::fabs(a.x - b.x) <= 1e-3f && std::fabs(a.y - b.y) <= 1e-3f && std::fabs(a.z - b.z) <= 1e-3f;
+            return equal;
+        }
+        if (op == "==") {
+            return equal;
+        }
+        if (op == "!=") {
+            return !equal;
+        }
+        return std::nullopt;
+    }
+    if (actual.kind == Value::Kind::String && expected.kind == Value::Kind::String) {
+        if (op == "==" || op == "~=") {
+            return actual.s == expected.s;
+        }
+        if (op == "!=") {
+            return actual.s != expected.s;
+        }
+        return std::nullopt;
+    }
+    if (op == "!=") {
+        return true;
+    }
+    if (op == "==" || op == "~=") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+GameObject* FindAny(const std::string& name) {
+    Scene* scene = SceneManager::ActiveScene();
+    return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> ScenarioRunner::Tokenize(const std::string& line) {
+    std::vector<std::string> words;
+    std::string current;
+    bool inQuotes = false;
+    bool inWord = false;
+    for (char c : line) {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            current.push_back(c);
+            inWord = true;
+        } else if (!inQuotes && c == '#') {
+            break;
+        } else if (!inQuotes && (c == ' ' || c == '\t' || c == '\r')) {
+            if (inWord) {
+                words.push_back(current);
+                current.clear();
+                inWord = false;
+            }
+        } else {
+            current.push_back(c);
+            inWord = true;
+        }
+    }
+    if (inQuotes) {
+        return std::nullopt;
+    }
+    if (inWord) {
+        words.push_back(current);
+    }
+    return words;
+}
+
+int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream file(path);
+    if (!file) {
+        err << path << ": cannot open the scenario file\n";
+        return cMalformed;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return RunText(text.str(), path, out, err);
+}
+
+int ScenarioRunner::RunText(const std::string& text, const std::string& source, std::ostream& out,
+                            std::ostream& err) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto words = Tokenize(line);
+        if (!words) {
+            err << source << ":" << number << ": malformed line: unclosed double quote\n";
+            return cMalformed;
+        }
+        if (words->empty()) {
+            continue;
+        }
+        const Outcome outcome = RunLine(*words, out);
+        if (outcome.code == cFailed) {
+            err << source << ":" << number << ": " << outcome.message << "\n";
+            return cFailed;
+        }
+        if (outcome.code != cOk) {
+            err << source << ":" << number << ": malformed line: " << outcome.message << "\n";
+            return cMalformed;
+        }
+    }
+    return cOk;
+}
+
+void ScenarioRunner::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        mHooks.frame(dt);
+        // A tapped key is down for exactly the frame after the tap.
+        for (const std::string& key : mKeysToRelease) {
+            mHooks.key(key, false);
+        }
+        mKeysToRelease.clear();
+    }
+}
+
+std::optional<Vector2> ScenarioRunner::ScreenPoint(const std::vector<std::string>& words, size_t first,
+                                                   std::string& error) {
+    if (first < words.size() && words[first] == "at") {
+        if (first + 1 >= words.size()) {
+            error = "'at' needs an element name";
+            return std::nullopt;
+        }
+        const std::string name = Unquote(words[first + 1]);
+        if (!mHooks.elementCentre) {
+            error = "this run has no UI";
+            return std::nullopt;
+        }
+        std::optional<Vector2> centre = mHooks.elementCentre(name);
+        if (!centre) {
+            error = "no active UI element named " + name;
+            return std::nullopt;
+        }
+        if (first + 2 < words.size()) {
+            const auto dx = ParseFloat(words[first + 2]);
+            const auto dy = first + 3 < words.size() ? ParseFloat(words[first + 3]) : std::nullopt;
+            if (!dx || !dy || first + 4 != words.size()) {
+                error = "an offset is two pixel numbers";
+                return std::nullopt;
+            }
+            *centre += Vector2{*dx, *dy};
+        }
+        return centre;
+    }
+    if (first + 2 != words.size()) {
+        error = "a screen position is two pixel numbers or 'at NAME'";
+        return std::nullopt;
+    }
+    const auto x = ParseFloat(words[first]);
+    const auto y = ParseFloat(words[first + 1]);
+    if (!x || !y) {
+        error = "a screen position is two pixel numbers or 'at NAME'";
+        return std::nullopt;
+    }
+    return Vector2{*x, *y};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& words, std::ostream& out) {
+    const std::string& command = words[0];
+    const size_t count = words.size();
+    auto malformed = [](std::string message) { return Outcome{cMalformed, std::move(message)}; };
+
+    if (command == "seed") {
+        const auto seed = count == 2 ? ParseInteger(words[1]) : std::nullopt;
+        if (!seed || *seed < 0 || *seed > 0xffffffffLL) {
+            return malformed("seed takes one non-negative integer");
+        }
+        Random::InitState(static_cast<uint32_t>(*seed));
+        return {};
+    }
+    if (command == "size") {
+        const auto w = count == 3 ? ParseInteger(words[1]) : std::nullopt;
+        const auto h = count == 3 ? ParseInteger(words[2]) : std::nullopt;
+        if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384) {
+            return malformed("size takes a width and a height in pixels");
+        }
+        if (mHooks.setSize) {
+            mHooks.setSize(static_cast<int>(*w), static_cast<int>(*h));
+        }
+        return {};
+    }
+    if (command == "store") {
+        if (count != 2) {
+            return malformed("store takes 'fresh' or a path");
+        }
+        if (!mHooks.openStore) {
+            return malformed("this run has no store");
+        }
+        const std::string path = words[1] == "fresh" ? std::string() : Unquote(words[1]);
+        if (!mHooks.openStore(path)) {
+            return {cFailed, "cannot open the store at " + path};
+        }
+        return {};
+    }
+    if (command == "load") {
+        if (count != 2) {
+            return malformed("load takes one scene name");
+        }
+        const std::string name = Unquote(words[1]);
+        if (!mHooks.load || !mHooks.load(name)) {
+            return malformed("no scene named " + name);
+        }
+        return {};
+    }
+    if (command == "step") {
+        if (count != 2 && !(count == 4 && words[2] == "dt")) {
+            return malformed("step takes a frame count and optionally 'dt SECONDS'");
+        }
+        const long long frames = ParseInteger(words[1]).value_or(-1);
+        if (frames < 0 || frames > 10'000'000) {
+            return malformed("step takes a frame count");
+        }
+        const float dt = count == 4 ? ParseFloat(words[3]).value_or(-1.0f) : 1.0f / 60.0f;
+        if (dt < 0.0f) {
+            return malformed("dt takes a number of seconds");
+        }
+        if (!mHooks.frame) {
+            return malformed("this run cannot step frames");
+        }
+        StepFrames(static_cast<int>(frames), dt);
+        return {};
+    }
+    if (command == "key") {
+        if (count != 3 || (words[1] != "down" && words[1] != "up" && words[1] != "tap")) {
+            return malformed("key takes down, up or tap and a key name");
+        }
+        if (!mHooks.key) {
+            return malformed("this run has no keyboard");
+        }
+        const std::string key = Unquote(words[2]);
+        if (!mHooks.key(key, words[1] != "up")) {
+            return malformed("unknown key " + key);
+        }
+        if (words[1] == "tap") {
+            mKeysToRelease.push_back(key);
+        }
+        return {};
+    }
+    if (command == "touch") {
+        const auto finger = count >= 3 ? ParseInteger(words[2]) : std::nullopt;
+        if (count < 4 || (words[1] != "down" && words[1] != "move" && words[1] != "up") || !finger || *finger < 0 ||
+            *finger > 9) {
+            return malformed("touch takes down, move or up, a finger 0..9 and a screen position");
+        }
+        std::string error;
+        const auto point = ScreenPoint(words, 3, error);
+        if (!point) {
+            return malformed(error);
+        }
+        if (!mHooks.touch) {
+            return malformed("this run has no touch input");
+        }
+        mHooks.touch(static_cast<int>(*finger), words[1], *point);
+        return {};
+    }
+    if (command == "click") {
+        if (count != 2) {
+            return malformed("click takes one UI element name");
+        }
+        std::string error;
+        const auto point = ScreenPoint({"click", "at", words[1]}, 1, error);
+        if (!point) {
+            return {cFailed, error};
+        }
+        if (!mHooks.touch || !mHooks.frame) {
+            return malformed("this run has no touch input");
+        }
+        // A tap: down for one frame, up the next, so the listener has run when the next line starts.
+        mHooks.touch(mNextClickFinger, "down", *point);
+        StepFrames(1, 1.0f / 60.0f);
+        mHooks.touch(mNextClickFinger, "up", *point);
+        StepFrames(1, 1.0f / 60.0f);
+        return {};
+    }
+    if (command == "set") {
+        if (count < 3) {
+            return malformed("set takes a name and a value");
+        }
+        const std::string name = Unquote(words[1]);
+        const auto value = Value::Parse(Join(words, 2));
+        if (!value) {
+            return malformed("cannot read the value " + Join(words, 2));
+        }
+        const Registry::Status status = Registry::Instance().Set(name, *value);
+        if (status != Registry::Status::Ok) {
+            return malformed(StatusText(status, name));
+        }
+        return {};
+    }
+    if (command == "teleport") {
+        const auto x = count == 5 ? ParseFloat(words[2]) : std::nullopt;
+        const auto y = count == 5 ? ParseFloat(words[3]) : std::nullopt;
+        const auto z = count == 5 ? ParseFloat(words[4]) : std::nullopt;
+        if (!x || !y || !z) {
+            return malformed("teleport takes an object name and three coordinates");
+        }
+        const std::string name = Unquote(words[1]);
+        const bool moved = mHooks.teleport ? mHooks.teleport(name, *x, *y, *z) : false;
+        if (!moved) {
+            return malformed("no object named " + name);
+        }
+        return {};
+    }
+    if (command == "enter") {
+        if (count != 3) {
+            return malformed("enter takes two object names");
+        }
+        if (!mHooks.enter) {
+            return malformed("this run has no physics");
+        }
+        std::string error;
+        if (!mHooks.enter(Unquote(words[1]), Unquote(words[2]), error)) {
+            return malformed(error);
+        }
+        return {};
+    }
+    if (command == "print") {
+        if (count != 2) {
+            return malformed("print takes one name");
+        }
+        const std::string name = Unquote(words[1]);
+        Value value;
+        const Registry::Status status = Registry::Instance().Get(name, value);
+        if (status != Registry::Status::Ok) {
+            return malformed(StatusText(status, name));
+        }
+        out << name << " = " << value.ToString() << "\n";
+        return {};
+    }
+    if (command == "expect") {
+        return Expect(words);
+    }
+    if (command == "screenshot") {
+        if (count != 2) {
+            return malformed("screenshot takes a file name");
+        }
+        std::string error;
+        if (!mHooks.screenshot) {
+            return {cFailed, "this run cannot take screenshots"};
+        }
+        if (!mHooks.screenshot(Unquote(words[1]), error)) {
+            return {cFailed, "screenshot failed: " + error};
+        }
+        return {};
+    }
+    return malformed("unknown command " + command);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& words) {
+    const size_t count = words.size();
+    auto malformed = [](std::string message) { return Outcome{cMalformed, std::move(message)}; };
+    if (count == 3 && (words[1] == "exists" || words[1] == "missing")) {
+        const std::string name = Unquote(words[2]);
+        const bool exists = FindAny(name) != nullptr;
+        if (exists != (words[1] == "exists")) {
+            return {cFailed, "expected " + words[1] + " " + name + ", actual " + (exists ? "exists" : "missing")};
+        }
+        return {};
+    }
+    if (count == 4 && words[1] == "active") {
+        if (words[3] != "true" && words[3] != "false") {
+            return malformed("expect active takes a name and true or false");
+        }
+        const std::string name = Unquote(words[2]);
+        GameObject* object = FindAny(name);
+        const std::string actual = object == nullptr ? "missing" : (object->ActiveInHierarchy() ? "true" : "false");
+        if (actual != words[3]) {
+            return {cFailed, "expected active " + name + " " + words[3] + ", actual " + actual};
+        }
+        return {};
+    }
+    static const char* const operators[] = {"==", "!=", "<", "<=", ">", ">=", "~="};
+    if (count < 4) {
+        return malformed("expect takes a name, an operator and a value");
+    }
+    const std::string& op = words[2];
+    bool known = false;
+    for (const char* candidate : operators) {
+        known = known || op == candidate;
+    }
+    if (!known) {
+        return malformed("unknown operator " + op);
+    }
+    const std::string name = Unquote(words[1]);
+    const std::string expectedText = Join(words, 3);
+    const auto expected = Value::Parse(expectedText);
+    if (!expected) {
+        return malformed("cannot read the value " + expectedText);
+    }
+    Value actual;
+    const Registry::Status status = Registry::Instance().Get(name, actual);
+    if (status != Registry::Status::Ok) {
+        return malformed(StatusText(status, name));
+    }
+    const std::optional<bool> result = Compare(actual, op, *expected);
+    if (!result) {
+        return malformed("cannot compare " + actual.ToString() + " " + op + " " + expected->ToString());
+    }
+    if (!*result) {
+        return {cFailed, "expected " + name + " " + op + " " + expected->ToString() + ", actual " + actual.ToString()};
+    }
+    return {};
+}
+
+} // namespace eng
