@@ -96,9 +96,29 @@ const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObj
     return nullptr;
 }
 
+void Registry::Prefixed(const std::string& prefix, std::function<Value(const std::string& key)> get,
+                        std::function<bool(const std::string& key, const Value&)> set) {
+    mPrefixes[prefix] = {std::move(get), std::move(set)};
+}
+
+const Registry::PrefixEntry* Registry::FindPrefix(const std::string& name, std::string& key) const {
+    for (const auto& [prefix, entry] : mPrefixes) {
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            key = name.substr(prefix.size());
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 Registry::Status Registry::Get(const std::string& name, Value& out) const {
     if (const auto it = mShared.find(name); it != mShared.end()) {
         out = it->second.get();
+        return Status::Ok;
+    }
+    std::string key;
+    if (const PrefixEntry* prefix = FindPrefix(name, key)) {
+        out = prefix->get(key);
         return Status::Ok;
     }
     if (name.find(':') != std::string::npos) {
@@ -137,6 +157,10 @@ Registry::Status Registry::Set(const std::string& name, const Value& value) {
             return Status::ReadOnly;
         }
         return it->second.set(value) ? Status::Ok : Status::BadValue;
+    }
+    std::string key;
+    if (const PrefixEntry* prefix = FindPrefix(name, key)) {
+        return prefix->set(key, value) ? Status::Ok : Status::BadValue;
     }
     if (name.find(':') != std::string::npos) {
         GameObject* object = nullptr;

@@ -136,6 +136,10 @@ public:
     void ObjectProperty(const std::string& property, std::function<std::optional<Value>(GameObject&)> get,
                         std::function<bool(GameObject&, const Value&)> set = nullptr);
 
+    /// Registers a family of names "<prefix><key>" ("int:TotalCoins"); the key is passed to the accessors.
+    void Prefixed(const std::string& prefix, std::function<Value(const std::string& key)> get,
+                  std::function<bool(const std::string& key, const Value&)> set);
+
     Status Get(const std::string& name, Value& out) const;
     Status Set(const std::string& name, const Value& value);
     /// Restores every shared flag to its load value.
@@ -163,6 +167,12 @@ private:
     std::map<std::string, Entry> mShared;
     std::map<std::string, std::map<std::string, FieldEntry>> mFields;
     std::map<std::string, PropertyEntry> mProperties;
+    struct PrefixEntry {
+        std::function<Value(const std::string&)> get;
+        std::function<bool(const std::string&, const Value&)> set;
+    };
+    std::map<std::string, PrefixEntry> mPrefixes;
+    const PrefixEntry* FindPrefix(const std::string& name, std::string& key) const;
 };
 
 } // namespace eng

@@ -7,6 +7,34 @@
 
 namespace eng {
 
+Engine::Engine() {
+    Registry& registry = Registry::Instance();
+    registry.Computed(
+        "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
+        [](const Value& v) {
+            const auto scale = v.AsNumber();
+            if (!scale) {
+                return false;
+            }
+            Time::SetTimeScale(static_cast<float>(*scale));
+            return true;
+        });
+    registry.Computed(
+        "Time.fixedDeltaTime", [] { return Value::Float(Time::FixedDeltaTime()); },
+        [](const Value& v) {
+            const auto step = v.AsNumber();
+            if (!step || *step <= 0.0) {
+                return false;
+            }
+            Time::SetFixedDeltaTime(static_cast<float>(*step));
+            return true;
+        });
+    registry.Computed("Time.deltaTime", [] { return Value::Float(Time::DeltaTime()); });
+    registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
+    registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
+    registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+}
+
 void Engine::Frame(float realSeconds) {
     const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
     Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);

@@ -8,6 +8,8 @@ namespace eng {
 /// Runs frames of the active scene. One instance per process; the app and the tests drive it.
 class Engine {
 public:
+    /// Registers the engine's own values (Time.*) in the registry.
+    Engine();
     /// Runs one frame of `realSeconds` of real time (clamped to 0.333 s).
     void Frame(float realSeconds);
     /// Restores time, the clock and shared flags to their start-up values (new runs, tests).

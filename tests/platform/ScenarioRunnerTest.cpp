@@ -30,11 +30,6 @@ protected:
         eng::Registry::Instance().Shared("Counter.Total", Counter::Total);
         eng::Registry::Instance().Field("Counter", "frames", &Counter::frames);
         eng::Registry::Instance().Field("Counter", "speed", &Counter::speed);
-        eng::Registry::Instance().Computed("Time.timeScale", [] { return eng::Value::Float(eng::Time::TimeScale()); },
-                                           [](const eng::Value& v) {
-                                               eng::Time::SetTimeScale(static_cast<float>(*v.AsNumber()));
-                                               return true;
-                                           });
         eng::SceneManager::Register("Counting", [](eng::Scene& scene) {
             scene.CreateGameObject("Ticker")->AddComponent<Counter>();
             auto* hidden = scene.CreateGameObject("Hidden Thing");
