@@ -5,7 +5,8 @@
 
 namespace eng {
 
-GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), mScene(&scene), mTransform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : Object(std::move(name)), mScene(&scene), mTransform(*this) {}
 
 GameObject::~GameObject() {
     // Components go first so that their destructors may still look at the object.

@@ -15,7 +15,9 @@ struct Mathf {
     static constexpr float Infinity = INFINITY;
 
     /// Clamps value to [lo, hi].
-    static float Clamp(float value, float lo, float hi) { return value < lo ? lo : (value > hi ? hi : value); }
+    static float Clamp(float value, float lo, float hi) {
+        return value < lo ? lo : (value > hi ? hi : value);
+    }
     /// Clamps an integer to [lo, hi].
     static int Clamp(int value, int lo, int hi) { return value < lo ? lo : (value > hi ? hi : value); }
     /// Clamps value to [0, 1].
@@ -25,9 +27,13 @@ struct Mathf {
     /// Interpolates from a to b without clamping t.
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     /// Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
-    static float InverseLerp(float a, float b, float value) { return a == b ? 0.0f : Clamp01((value - a) / (b - a)); }
+    static float InverseLerp(float a, float b, float value) {
+        return a == b ? 0.0f : Clamp01((value - a) / (b - a));
+    }
     /// Wraps t into [0, length).
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     /// The shortest signed difference from current to target in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target) {
         float delta = Repeat(target - current, 360.0f);

@@ -12,7 +12,8 @@ Registry& Registry::Instance() {
 
 Registry::Registry() {
     ObjectProperty(
-        "position", [](GameObject& go) { return std::optional<Value>(Value::Vec3(go.GetTransform().Position())); },
+        "position",
+        [](GameObject& go) { return std::optional<Value>(Value::Vec3(go.GetTransform().Position())); },
         [](GameObject& go, const Value& v) {
             Vector3 p;
             if (!registry_detail::FromValue(v, p)) {
@@ -22,7 +23,8 @@ Registry::Registry() {
             return true;
         });
     ObjectProperty(
-        "euler", [](GameObject& go) { return std::optional<Value>(Value::Vec3(go.GetTransform().EulerAngles())); },
+        "euler",
+        [](GameObject& go) { return std::optional<Value>(Value::Vec3(go.GetTransform().EulerAngles())); },
         [](GameObject& go, const Value& v) {
             Vector3 e;
             if (!registry_detail::FromValue(v, e)) {
@@ -53,7 +55,8 @@ void Registry::Computed(const std::string& name, std::function<Value()> get,
     mShared[name] = std::move(entry);
 }
 
-void Registry::ObjectProperty(const std::string& property, std::function<std::optional<Value>(GameObject&)> get,
+void Registry::ObjectProperty(const std::string& property,
+                              std::function<std::optional<Value>(GameObject&)> get,
                               std::function<bool(GameObject&, const Value&)> set) {
     mProperties[property] = {std::move(get), std::move(set)};
 }

@@ -115,7 +115,8 @@ public:
     void Computed(const std::string& name, std::function<Value()> get,
                   std::function<bool(const Value&)> set = nullptr);
     /// Registers a field of a component class, reachable as "Object:Class.field".
-    template <class C, class T> void Field(const std::string& className, const std::string& field, T C::*member) {
+    template <class C, class T>
+    void Field(const std::string& className, const std::string& field, T C::*member) {
         FieldEntry entry;
         entry.get = [member](Component& c) -> std::optional<Value> {
             if (auto* typed = dynamic_cast<C*>(&c)) {

@@ -214,8 +214,10 @@ void Scene::DestroyNow(GameObject* root) {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     for (GameObject* go : subtree) {
         for (const auto& c : go->mComponents) {
-            std::replace(mPendingStart.begin(), mPendingStart.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(mDeferredAwake.begin(), mDeferredAwake.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(mPendingStart.begin(), mPendingStart.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+            std::replace(mDeferredAwake.begin(), mDeferredAwake.end(), c.get(),
+                         static_cast<Component*>(nullptr));
             for (auto* list : {&mUpdateList, &mFixedList, &mLateList, &mIKList}) {
                 std::replace(list->begin(), list->end(), c.get(), static_cast<Component*>(nullptr));
             }

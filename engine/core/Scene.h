@@ -56,7 +56,8 @@ public:
                 continue;
             }
             for (const auto& c : go->Components()) {
-                if (T* t = dynamic_cast<T*>(c.get()); t != nullptr && c->Enabled() && !c->DestroyRequested()) {
+                if (T* t = dynamic_cast<T*>(c.get());
+                    t != nullptr && c->Enabled() && !c->DestroyRequested()) {
                     out.push_back(t);
                 }
             }

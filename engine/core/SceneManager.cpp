@@ -55,7 +55,8 @@ void SceneManager::ReloadActiveScene() {
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
-    // The old scene is torn down first so that its components release shared systems before the new ones start.
+    // The old scene is torn down first so that its components release shared systems before the new ones
+    // start.
     sActive.reset();
     sActive = std::move(scene);
 }
@@ -91,7 +92,8 @@ bool SceneManager::EndOfFrame() {
     if (stages != nullptr && loading.nextStage < stages->size()) {
         (*stages)[loading.nextStage](*loading.scene);
         ++loading.nextStage;
-        loading.operation->progress = static_cast<float>(loading.nextStage) / static_cast<float>(stages->size() + 1);
+        loading.operation->progress =
+            static_cast<float>(loading.nextStage) / static_cast<float>(stages->size() + 1);
         return false;
     }
     std::unique_ptr<Loading> done = std::move(sLoading);

@@ -19,11 +19,14 @@ struct AsyncOperation {
 /// Owns the active scene. Loads requested during a frame take effect at the end of that frame.
 class SceneManager {
 public:
-    /// Fills a new scene; a scene may be built in several stages (one per frame when loading in the background).
+    /// Fills a new scene; a scene may be built in several stages (one per frame when loading in the
+    /// background).
     using Stage = std::function<void(Scene&)>;
 
     static void Register(const std::string& name, std::vector<Stage> stages);
-    static void Register(const std::string& name, Stage build) { Register(name, std::vector<Stage>{std::move(build)}); }
+    static void Register(const std::string& name, Stage build) {
+        Register(name, std::vector<Stage>{std::move(build)});
+    }
     static bool IsRegistered(const std::string& name);
 
     static Scene* ActiveScene() { return sActive.get(); }

@@ -25,8 +25,8 @@ void Transform::UpdateWorld() const {
     } else {
         mParent->UpdateWorld();
         mWorldRotation = (mParent->mWorldRotation * mLocalRotation).Normalized();
-        mWorldPosition =
-            mParent->mWorldPosition + mParent->mWorldRotation * Vector3::Scale(mParent->mWorldScale, mLocalPosition);
+        mWorldPosition = mParent->mWorldPosition +
+                         mParent->mWorldRotation * Vector3::Scale(mParent->mWorldScale, mLocalPosition);
         mWorldScale = Vector3::Scale(mParent->mWorldScale, mLocalScale);
     }
     mWorldDirty = false;

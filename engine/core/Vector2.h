@@ -35,7 +35,9 @@ struct Vector2 {
     }
     static float Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
-    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+        return a + (b - a) * Mathf::Clamp01(t);
+    }
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength) {
         const float m = v.Magnitude();
         return m > maxLength && m > 0.0f ? v * (maxLength / m) : v;

@@ -67,8 +67,8 @@ Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
     return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                            float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                            float smoothTime, float deltaTime) {
     return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
             Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
             Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
@@ -77,6 +77,5 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
 std::ostream& operator<<(std::ostream& os, const Vector3& v) {
     return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
-
 
 } // namespace eng

@@ -117,7 +117,8 @@ std::optional<bool> Compare(const Value& actual, const std::string& op, const Va
         }
         bool equal = a == b;
         if (approx) {
-            equal = std::fabs(a.x - b.x) <= 1e-3f && std::fabs(a.y - b.y) <= 1e-3f && std::fabs(a.z - b.z) <= 1e-3f;
+            equal = std::fabs(a.x - b.x) <= 1e-3f && std::fabs(a.y - b.y) <= 1e-3f &&
+                    std::fabs(a.z - b.z) <= 1e-3f;
             return equal;
         }
         if (op == "==") {
@@ -359,8 +360,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
     }
     if (command == "touch") {
         const auto finger = count >= 3 ? ParseInteger(words[2]) : std::nullopt;
-        if (count < 4 || (words[1] != "down" && words[1] != "move" && words[1] != "up") || !finger || *finger < 0 ||
-            *finger > 9) {
+        if (count < 4 || (words[1] != "down" && words[1] != "move" && words[1] != "up") || !finger ||
+            *finger < 0 || *finger > 9) {
             return malformed("touch takes down, move or up, a finger 0..9 and a screen position");
         }
         std::string error;
@@ -474,7 +475,8 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
         const std::string name = Unquote(words[2]);
         const bool exists = FindAny(name) != nullptr;
         if (exists != (words[1] == "exists")) {
-            return {cFailed, "expected " + words[1] + " " + name + ", actual " + (exists ? "exists" : "missing")};
+            return {cFailed,
+                    "expected " + words[1] + " " + name + ", actual " + (exists ? "exists" : "missing")};
         }
         return {};
     }
@@ -484,7 +486,8 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
         }
         const std::string name = Unquote(words[2]);
         GameObject* object = FindAny(name);
-        const std::string actual = object == nullptr ? "missing" : (object->ActiveInHierarchy() ? "true" : "false");
+        const std::string actual =
+            object == nullptr ? "missing" : (object->ActiveInHierarchy() ? "true" : "false");
         if (actual != words[3]) {
             return {cFailed, "expected active " + name + " " + words[3] + ", actual " + actual};
         }
@@ -518,7 +521,8 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
         return malformed("cannot compare " + actual.ToString() + " " + op + " " + expected->ToString());
     }
     if (!*result) {
-        return {cFailed, "expected " + name + " " + op + " " + expected->ToString() + ", actual " + actual.ToString()};
+        return {cFailed,
+                "expected " + name + " " + op + " " + expected->ToString() + ", actual " + actual.ToString()};
     }
     return {};
 }

@@ -59,7 +59,8 @@ private:
     Outcome RunLine(const std::vector<std::string>& words, std::ostream& out);
     Outcome Expect(const std::vector<std::string>& words);
     void StepFrames(int frames, float dt);
-    std::optional<Vector2> ScreenPoint(const std::vector<std::string>& words, size_t first, std::string& error);
+    std::optional<Vector2> ScreenPoint(const std::vector<std::string>& words, size_t first,
+                                       std::string& error);
 
     ScenarioHooks mHooks;
     std::vector<std::string> mKeysToRelease;

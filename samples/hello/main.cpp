@@ -15,9 +15,8 @@ public:
 } // namespace
 
 int main() {
-    eng::SceneManager::Register("Hello", [](eng::Scene& scene) {
-        scene.CreateGameObject("Cube")->AddComponent<Spinner>();
-    });
+    eng::SceneManager::Register(
+        "Hello", [](eng::Scene& scene) { scene.CreateGameObject("Cube")->AddComponent<Spinner>(); });
     eng::SceneManager::LoadImmediately("Hello");
     eng::Scene& scene = *eng::SceneManager::ActiveScene();
     for (int frame = 0; frame < 60; ++frame) {

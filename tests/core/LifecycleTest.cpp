@@ -144,10 +144,10 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHonoursDelay) {
     eng::Ref<Recorder> recorderRef(child->GetComponent<Recorder>());
 
     eng::Object::Destroy(parent, 0.5f);
-    world.Step(29);  // 0.483 s
+    world.Step(29); // 0.483 s
     EXPECT_TRUE(parentRef);
     gLog.clear();
-    world.Step(1);  // 0.5 s: gone at the end of this frame, after its Update ran
+    world.Step(1); // 0.5 s: gone at the end of this frame, after its Update ran
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_FALSE(recorderRef) << "components go with their object";
@@ -199,15 +199,16 @@ TEST_F(Lifecycle, TimeScaleZeroStopsFixedStepsButNotFrames) {
     EXPECT_EQ(eng::Time::DeltaTime(), 0.0f);
     EXPECT_GT(eng::Time::UnscaledDeltaTime(), 0.0f);
     eng::Time::SetTimeScale(1.0f);
-    world.Step(1, 1.0f);  // clamped to 0.333 s: 16 steps of 0.02 s
+    world.Step(1, 1.0f); // clamped to 0.333 s: 16 steps of 0.02 s
     EXPECT_EQ(Filter("r.FixedUpdate").size(), 16u);
 }
 
 TEST_F(Lifecycle, BackgroundLoadReportsProgressAndAwakesOnActivation) {
-    eng::SceneManager::Register("Big", std::vector<eng::SceneManager::Stage>{
-                                           [](Scene& s) { s.CreateGameObject("One")->AddComponent<Recorder>(); },
-                                           [](Scene& s) { s.CreateGameObject("Two"); },
-                                       });
+    eng::SceneManager::Register("Big",
+                                std::vector<eng::SceneManager::Stage>{
+                                    [](Scene& s) { s.CreateGameObject("One")->AddComponent<Recorder>(); },
+                                    [](Scene& s) { s.CreateGameObject("Two"); },
+                                });
     world.Build([](Scene& scene) { scene.CreateGameObject("Old"); });
     auto operation = eng::SceneManager::LoadSceneAsync("Big");
     world.Step(1);

@@ -19,7 +19,7 @@ TEST(Transform, ParentingKeepsWorldPlacementOrLocalPlacementAsAsked) {
 
     child.SetParent(&parent, true);
     EXPECT_EQ(child.Position(), Vector3(10, 0, 5));
-    EXPECT_EQ(child.LocalPosition(), Vector3(-5, 0, 0));  // +5 on world Z is -5 on the parent's X
+    EXPECT_EQ(child.LocalPosition(), Vector3(-5, 0, 0)); // +5 on world Z is -5 on the parent's X
 
     child.SetParent(nullptr);
     child.SetParent(&parent, false);

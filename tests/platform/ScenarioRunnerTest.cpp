@@ -1,7 +1,7 @@
+#include "engine/platform/ScenarioRunner.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/ScenarioRunner.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -89,11 +89,13 @@ TEST_F(Scenario, FailuresAndMalformedLinesNameTheLine) {
     const Case cases[] = {
         {"load Counting\nstep 1\nexpect Ticker:Counter.frames == 5\n", 1,
          "test.scn:3: expected Ticker:Counter.frames == 5, actual 1"},
-        {"load Counting\nexpect Ticker.position != (0, 0, 0)\n", 1, "test.scn:2: expected Ticker.position != (0, 0, 0)"},
+        {"load Counting\nexpect Ticker.position != (0, 0, 0)\n", 1,
+         "test.scn:2: expected Ticker.position != (0, 0, 0)"},
         {"load Counting\nexpect missing Ticker\n", 1, "test.scn:2: expected missing Ticker, actual exists"},
         {"step ten\n", 2, "test.scn:1: malformed line: step takes a frame count"},
         {"load Counting\nprint Nobody:Counter.frames\n", 2, "test.scn:2: malformed line: unknown name"},
-        {"load Counting\nexpect Counter.Nope == 1\n", 2, "test.scn:2: malformed line: unknown name Counter.Nope"},
+        {"load Counting\nexpect Counter.Nope == 1\n", 2,
+         "test.scn:2: malformed line: unknown name Counter.Nope"},
         {"\n\nfly away\n", 2, "test.scn:3: malformed line: unknown command fly"},
         {"load \"Counting\n", 2, "test.scn:1: malformed line: unclosed double quote"},
         {"load Elsewhere\n", 2, "test.scn:1: malformed line: no scene named Elsewhere"},
