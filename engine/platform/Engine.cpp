@@ -1,5 +1,6 @@
 #include "engine/platform/Engine.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -53,7 +54,7 @@ void Engine::Frame(float realSeconds) {
         // 3. Input events and UI listeners, 4. Update.
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
-        scene->RunAnimatorIK();
+        AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
         scene->RunLateUpdate();
         // 7. Deferred destroys.
         scene->FlushDestroys(Time::DeltaTime());

@@ -1,0 +1,448 @@
+// SQLite behind the key-value store: one table of keys, values typed by what was written.
+#include "engine/platform/Store.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+// The value column has no declared type, so SQLite keeps each value as the integer or real it was bound as.
+constexpr const char* cSchema = "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) "
+                                "WITHOUT ROWID";
+constexpr const char* cMemoryPath = ":memory:";
+constexpr int cBusyTimeoutMs = 2000;
+constexpr int cSchemaVersion = 1;
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+/// Runs SQL and keeps the first column of its first row (pragmas answer that way).
+int ExecFirst(sqlite3* db, const char* sql, std::string& firstValue) {
+    firstValue.clear();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
+            firstValue = reinterpret_cast<const char*>(text);
+        }
+        while (rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+/// Closes a connection to a file that is refused, without checkpointing its log into it: a file that is
+/// moved aside stays exactly as it was found, its log beside it.
+void CloseUntouched(sqlite3* db) {
+    if (db != nullptr) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    sqlite3_close(db);
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+} // namespace
+
+Store& Store::Instance() {
+    static Store store;
+    return store;
+}
+
+Store::~Store() {
+    Release();
+}
+
+std::string Store::DefaultPath() {
+    if (const char* overridden = std::getenv("GAME_STORE"); overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    char* folder = SDL_GetPrefPath("Harbourlight", "HarbourCity");
+    if (folder == nullptr) {
+        return {};
+    }
+    std::string path = std::string(folder) + "store.db";
+    SDL_free(folder);
+    return path;
+}
+
+bool Store::Open(const std::string& path) {
+    std::string message;
+    const bool opened = OpenFile(path, message);
+    if (!message.empty()) {
+        std::fprintf(stderr, "store: %s\n", message.c_str());
+    }
+    return opened;
+}
+
+void Store::Close() {
+    Release();
+}
+
+int Store::GetInt(const std::string& key) {
+    const Stored value = Read(key);
+    if (const auto* integer = std::get_if<long long>(&value)) {
+        if (*integer > INT_MAX) {
+            return INT_MAX;
+        }
+        if (*integer < INT_MIN) {
+            return INT_MIN;
+        }
+        return static_cast<int>(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        if (std::isnan(*real)) {
+            return 0;
+        }
+        if (*real >= static_cast<double>(INT_MAX)) {
+            return INT_MAX;
+        }
+        if (*real <= static_cast<double>(INT_MIN)) {
+            return INT_MIN;
+        }
+        return static_cast<int>(*real);
+    }
+    return 0;
+}
+
+void Store::SetInt(const std::string& key, int value) {
+    Write(key, Stored(static_cast<long long>(value)));
+}
+
+float Store::GetFloat(const std::string& key) {
+    const Stored value = Read(key);
+    if (const auto* integer = std::get_if<long long>(&value)) {
+        return static_cast<float>(*integer);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        // A double beyond the float range (written by something else) must not reach the conversion.
+        if (std::isfinite(*real) && std::fabs(*real) > static_cast<double>(FLT_MAX)) {
+            return *real > 0.0 ? std::numeric_limits<float>::infinity()
+                               : -std::numeric_limits<float>::infinity();
+        }
+        return static_cast<float>(*real);
+    }
+    return 0.0f;
+}
+
+void Store::SetFloat(const std::string& key, float value) {
+    Write(key, Stored(static_cast<double>(value)));
+}
+
+void Store::DeleteAll() {
+    Execute(&Statements::clear, nullptr, nullptr, nullptr);
+}
+
+bool Store::HasKey(const std::string& key) {
+    Stored row;
+    return Execute(&Statements::has, &key, nullptr, &row) && !std::holds_alternative<std::monostate>(row);
+}
+
+const std::string& Store::Path() {
+    EnsureOpen();
+    return mPath;
+}
+
+bool Store::InMemory() {
+    EnsureOpen();
+    return mInMemory;
+}
+
+Store::Stored Store::Read(const std::string& key) {
+    Stored row;
+    if (!Execute(&Statements::get, &key, nullptr, &row)) {
+        return {};
+    }
+    return row;
+}
+
+void Store::Write(const std::string& key, const Stored& value) {
+    Execute(&Statements::set, &key, &value, nullptr);
+}
+
+bool Store::Execute(sqlite3_stmt* Statements::*which, const std::string* key, const Stored* value,
+                    Stored* row) {
+    EnsureOpen();
+    // A corruption found mid-run replaces the store, so the statement is looked up again for the retry.
+    for (int attempt = 0; attempt < 2 && mDb != nullptr; ++attempt) {
+        sqlite3_stmt* statement = mStatements.*which;
+        if (key != nullptr) {
+            sqlite3_bind_text64(statement, 1, key->data(), key->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (value != nullptr) {
+            if (const auto* integer = std::get_if<long long>(value)) {
+                sqlite3_bind_int64(statement, 2, *integer);
+            } else if (const auto* real = std::get_if<double>(value)) {
+                sqlite3_bind_double(statement, 2, *real);
+            }
+        }
+        int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW && row != nullptr) {
+            switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER:
+                *row = static_cast<long long>(sqlite3_column_int64(statement, 0));
+                break;
+            case SQLITE_FLOAT:
+                *row = sqlite3_column_double(statement, 0);
+                break;
+            default:
+                // Text, blobs and nulls are nothing this store wrote; they read as an absent key.
+                *row = std::monostate{};
+                break;
+            }
+            rc = SQLITE_DONE;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc == SQLITE_DONE) {
+            return true;
+        }
+        if (!OnStepFailure(rc)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool Store::OnStepFailure(int rc) {
+    if (IsCorruption(rc) && !mInMemory) {
+        const std::string path = mPath;
+        Release();
+        std::string message;
+        if (!ReplaceDamaged(path, sqlite3_errstr(rc), message)) {
+            OpenInMemory();
+            message += "; values are kept in memory for this run";
+        }
+        std::fprintf(stderr, "store: %s\n", message.c_str());
+        return mDb != nullptr;
+    }
+    if (!mReportedFailure) {
+        mReportedFailure = true;
+        std::fprintf(stderr, "store: %s: %s; values may not be kept\n", mPath.c_str(), sqlite3_errmsg(mDb));
+    }
+    return false;
+}
+
+void Store::EnsureOpen() {
+    if (mDb != nullptr) {
+        return;
+    }
+    const std::string path = DefaultPath();
+    std::string message;
+    if (path.empty()) {
+        message = std::string("no preference folder (") + SDL_GetError() + ")";
+    } else if (OpenFile(path, message)) {
+        if (!message.empty()) {
+            std::fprintf(stderr, "store: %s\n", message.c_str());
+        }
+        return;
+    }
+    OpenInMemory();
+    std::fprintf(stderr, "store: %s; values are kept in memory for this run\n", message.c_str());
+}
+
+bool Store::OpenFile(const std::string& path, std::string& message) {
+    Release();
+    message.clear();
+    std::string error;
+    switch (TryOpen(path, error)) {
+    case OpenResult::Ok:
+        break;
+    case OpenResult::Damaged:
+        if (!ReplaceDamaged(path, error, message)) {
+            return false;
+        }
+        break;
+    case OpenResult::Unusable:
+        message = "cannot use " + path + " (" + error + ")";
+        return false;
+    }
+    mPath = path;
+    mInMemory = false;
+    mReportedFailure = false;
+    return true;
+}
+
+bool Store::ReplaceDamaged(const std::string& path, const std::string& why, std::string& message) {
+    std::string aside;
+    std::string error;
+    if (!MoveAside(path, aside, error)) {
+        message = path + " is damaged (" + why + ") and cannot be moved aside (" + error + ")";
+        return false;
+    }
+    if (TryOpen(path, error) != OpenResult::Ok) {
+        message =
+            path + " is damaged (" + why + "), moved to " + aside + ", and no fresh store (" + error + ")";
+        return false;
+    }
+    mPath = path;
+    mInMemory = false;
+    mReportedFailure = false;
+    message = path + " is damaged (" + why + "); moved it to " + aside + " and started a fresh store";
+    return true;
+}
+
+Store::OpenResult Store::TryOpen(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto fail = [&](int code, OpenResult result) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        CloseUntouched(db);
+        return result;
+    };
+    if (rc != SQLITE_OK) {
+        return fail(rc, OpenResult::Unusable);
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = "read-only";
+        CloseUntouched(db);
+        return OpenResult::Unusable;
+    }
+    sqlite3_busy_timeout(db, cBusyTimeoutMs);
+
+    std::string answer;
+    rc = ExecFirst(db, "PRAGMA journal_mode=WAL", answer);
+    if (rc != SQLITE_OK) {
+        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+    }
+    // WAL commits are atomic and survive a killed process with synchronous=NORMAL; only the last commits
+    // before a power cut may be lost, never the file. That spares the main thread an fsync per slider tick.
+    // Without WAL (a file system lacking shared memory) only FULL gives the same guarantee.
+    const bool wal = answer == "wal";
+    rc = ExecFirst(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", answer);
+    if (rc == SQLITE_OK) {
+        rc = ExecFirst(db, "PRAGMA quick_check", answer);
+        if (rc == SQLITE_OK && answer != "ok") {
+            error = answer;
+            CloseUntouched(db);
+            return OpenResult::Damaged;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = ExecFirst(db, cSchema, answer);
+    }
+    if (rc != SQLITE_OK) {
+        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+    }
+    Statements statements;
+    if (!Prepare(db, statements)) {
+        // A healthy database that is not ours (an "entries" table of another shape) is set aside too,
+        // before anything of ours is written into it.
+        error = sqlite3_errmsg(db);
+        Finalize(statements);
+        CloseUntouched(db);
+        return OpenResult::Damaged;
+    }
+    // Also proves that the location takes writes before the game relies on it.
+    rc = ExecFirst(db, ("PRAGMA user_version=" + std::to_string(cSchemaVersion)).c_str(), answer);
+    if (rc != SQLITE_OK) {
+        Finalize(statements);
+        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+    }
+    mDb = db;
+    mStatements = statements;
+    return OpenResult::Ok;
+}
+
+bool Store::Prepare(sqlite3* db, Statements& statements) {
+    return sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &statements.get, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)", -1,
+                              &statements.set, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db, "SELECT 1 FROM entries WHERE key = ?1", -1, &statements.has, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db, "DELETE FROM entries", -1, &statements.clear, nullptr) == SQLITE_OK;
+}
+
+void Store::Finalize(Statements& statements) {
+    sqlite3_finalize(statements.get);
+    sqlite3_finalize(statements.set);
+    sqlite3_finalize(statements.has);
+    sqlite3_finalize(statements.clear);
+    statements = {};
+}
+
+void Store::OpenInMemory() {
+    Release();
+    sqlite3* db = nullptr;
+    std::string answer;
+    Statements statements;
+    if (sqlite3_open(cMemoryPath, &db) != SQLITE_OK || ExecFirst(db, cSchema, answer) != SQLITE_OK ||
+        !Prepare(db, statements)) {
+        Finalize(statements);
+        sqlite3_close(db);
+        return;
+    }
+    mDb = db;
+    mStatements = statements;
+    mPath = cMemoryPath;
+    mInMemory = true;
+    mReportedFailure = false;
+}
+
+void Store::Release() {
+    Finalize(mStatements);
+    sqlite3_close(mDb);
+    mDb = nullptr;
+    mPath.clear();
+    mInMemory = false;
+}
+
+bool Store::MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string stem = path + ".damaged-" + Timestamp();
+    aside = stem;
+    for (int n = 2; fs::exists(aside, ec); ++n) {
+        aside = stem + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    // A leftover log would be replayed into the fresh file, so it goes with the file it belongs to.
+    // An empty one (our own open of the damaged file may have made it) holds nothing worth keeping.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string log = path + suffix;
+        if (!fs::exists(log, ec)) {
+            continue;
+        }
+        if (fs::file_size(log, ec) == 0 && !ec) {
+            fs::remove(log, ec);
+        } else {
+            fs::rename(log, aside + suffix, ec);
+        }
+    }
+    fs::remove(path + "-shm", ec);
+    return true;
+}
+
+} // namespace eng

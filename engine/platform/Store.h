@@ -1,0 +1,94 @@
+// The persistent key-value store: integer and float keys in one SQLite file that outlives the process.
+#pragma once
+
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+/// Every value the game keeps between runs. Each write is committed before the call returns; an absent key
+/// reads 0. Any call before Open (or after a failed Open, or after Close) first opens DefaultPath(). A
+/// damaged file is moved aside and a fresh store started; a location that cannot be written gives an
+/// in-memory store for the rest of the run. Every such event is one line on standard error.
+class Store {
+public:
+    /// The process's one store.
+    static Store& Instance();
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// Opens (or creates) the store file at `path`, closing the current one. A damaged file is moved aside
+    /// to "<path>.damaged-<timestamp>" and replaced by a fresh store (true). False when the location cannot
+    /// be used; the store is then closed and the next call opens DefaultPath().
+    bool Open(const std::string& path);
+    /// Closes the file; everything written is already on disk.
+    void Close();
+
+    /// The integer under `key`; 0 when absent, a float key truncated toward zero and clamped to int.
+    int GetInt(const std::string& key);
+    /// Stores an integer under `key`, replacing any value.
+    void SetInt(const std::string& key, int value);
+    /// The float under `key`; 0 when absent, an integer key converted.
+    float GetFloat(const std::string& key);
+    /// Stores a float under `key`, replacing any value. NaN cannot be kept and reads back as 0.
+    void SetFloat(const std::string& key, float value);
+    /// Erases every key.
+    void DeleteAll();
+    /// True when `key` has been written (even with 0) since the last DeleteAll.
+    bool HasKey(const std::string& key);
+
+    /// The file in use, or ":memory:" when the store fell back to memory.
+    const std::string& Path();
+    /// True when no file could be used and the values live only as long as the process.
+    bool InMemory();
+    /// $GAME_STORE when set, else "store.db" in the user's preference folder; "" when there is none.
+    static std::string DefaultPath();
+
+private:
+    enum class OpenResult { Ok, Damaged, Unusable };
+    /// What a key holds: nothing, an integer or a float.
+    using Stored = std::variant<std::monostate, long long, double>;
+    struct Statements {
+        sqlite3_stmt* get = nullptr;
+        sqlite3_stmt* set = nullptr;
+        sqlite3_stmt* has = nullptr;
+        sqlite3_stmt* clear = nullptr;
+    };
+
+    Store() = default;
+    /// Opens the default path when nothing is open; falls back to memory so that a connection always exists.
+    void EnsureOpen();
+    /// Opens `path`, replacing a damaged file; `message` says what went wrong or was repaired.
+    bool OpenFile(const std::string& path, std::string& message);
+    /// Opens `path` into mDb with its statements prepared; leaves nothing open unless it returns Ok.
+    OpenResult TryOpen(const std::string& path, std::string& error);
+    /// Moves the damaged file at `path` aside and opens a fresh store there.
+    bool ReplaceDamaged(const std::string& path, const std::string& why, std::string& message);
+    /// Moves a file (and its logs) aside so that a fresh store can take its place.
+    static bool MoveAside(const std::string& path, std::string& aside, std::string& error);
+    static bool Prepare(sqlite3* db, Statements& statements);
+    static void Finalize(Statements& statements);
+    void OpenInMemory();
+    void Release();
+    /// Reads the value of `key`; corrupt or foreign data reads as nothing.
+    Stored Read(const std::string& key);
+    /// Writes one key.
+    void Write(const std::string& key, const Stored& value);
+    /// Runs one statement with the optional key, value and result row; a corruption found mid-run replaces
+    /// the store and the statement runs once more. False when it could not run.
+    bool Execute(sqlite3_stmt* Statements::*which, const std::string* key, const Stored* value, Stored* row);
+    /// Handles a failed step: corruption starts a fresh store (true: retry), other errors are reported once.
+    bool OnStepFailure(int rc);
+
+    sqlite3* mDb = nullptr;
+    Statements mStatements;
+    std::string mPath;
+    bool mInMemory = false;
+    bool mReportedFailure = false;
+};
+
+} // namespace eng

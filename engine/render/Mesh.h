@@ -1,0 +1,86 @@
+// Triangle mesh data (positions, normals, colours, uv, indices) and its GPU copy.
+#pragma once
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// A mesh in its own local space. Triangles are wound clockwise seen from their front; missing normals,
+/// colours or uvs read as up, white and zero. The GPU copy is made (or refreshed) on the next draw
+/// after any change.
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name) : mName(std::move(name)) {}
+    ~Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+
+    const std::vector<Vector3>& Vertices() const { return mVertices; }
+    const std::vector<Vector3>& Normals() const { return mNormals; }
+    const std::vector<Color>& Colors() const { return mColors; }
+    const std::vector<Vector2>& UVs() const { return mUVs; }
+    /// Three indices per triangle.
+    const std::vector<uint32_t>& Triangles() const { return mIndices; }
+    int VertexCount() const { return static_cast<int>(mVertices.size()); }
+    int TriangleCount() const { return static_cast<int>(mIndices.size() / 3); }
+
+    /// Replaces the positions and recomputes the bounds.
+    void SetVertices(std::vector<Vector3> vertices);
+    void SetNormals(std::vector<Vector3> normals);
+    void SetColors(std::vector<Color> colors);
+    void SetUVs(std::vector<Vector2> uvs);
+    void SetTriangles(std::vector<uint32_t> indices);
+    /// Replaces everything at once (one bounds pass, one upload).
+    void SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,
+                 std::vector<Vector2> uvs, std::vector<uint32_t> indices);
+    /// Drops all data.
+    void Clear();
+    /// Face normals averaged per vertex (shared vertices are smoothed, split ones stay hard).
+    void RecalculateNormals();
+    void RecalculateBounds();
+    /// Local-space box around every vertex; empty for an empty mesh.
+    const Bounds& GetBounds() const { return mBounds; }
+    /// Bumped on every change.
+    uint64_t Version() const { return mVersion; }
+    /// Marks the mesh as rewritten often (per-frame batches): the GPU buffer is streamed.
+    void MarkDynamic() { mDynamic = true; }
+
+    /// Uploads if needed and binds the vertex array for drawing; false when there is nothing to draw or
+    /// no GL context. For the renderer.
+    bool Bind();
+
+private:
+    void Touch();
+    void ReleaseGpu();
+
+    std::string mName;
+    std::vector<Vector3> mVertices;
+    std::vector<Vector3> mNormals;
+    std::vector<Color> mColors;
+    std::vector<Vector2> mUVs;
+    std::vector<uint32_t> mIndices;
+    Bounds mBounds = Bounds::Empty();
+    uint64_t mVersion = 1;
+    bool mDynamic = false;
+
+    uint32_t mVao = 0;
+    uint32_t mVbo = 0;
+    uint32_t mIbo = 0;
+    uint32_t mGeneration = 0;
+    uint64_t mUploadedVersion = 0;
+    size_t mVboCapacity = 0;
+    size_t mIboCapacity = 0;
+};
+
+} // namespace eng

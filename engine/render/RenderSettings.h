@@ -1,0 +1,45 @@
+// Scene-wide looks: linear distance fog and the sky gradient behind everything.
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace eng {
+
+/// Fog and sky shared by every camera. Colours are sRGB as in scene data.
+class RenderSettings {
+public:
+    static bool Fog() { return sFog; }
+    static void SetFog(bool on) { sFog = on; }
+    static const Color& FogColor() { return sFogColor; }
+    static void SetFogColor(const Color& c) { sFogColor = c; }
+    /// Distance in metres where fog begins.
+    static float FogStartDistance() { return sFogStart; }
+    static void SetFogStartDistance(float metres) { sFogStart = metres; }
+    /// Distance in metres where fog hides everything.
+    static float FogEndDistance() { return sFogEnd; }
+    static void SetFogEndDistance(float metres) { sFogEnd = metres; }
+
+    /// The sky straight up.
+    static const Color& SkyTopColor() { return sSkyTop; }
+    static void SetSkyTopColor(const Color& c) { sSkyTop = c; }
+    /// The sky at the horizon (where fog, when on, takes over).
+    static const Color& SkyHorizonColor() { return sSkyHorizon; }
+    static void SetSkyHorizonColor(const Color& c) { sSkyHorizon = c; }
+    /// Below the horizon, where no geometry covers the view.
+    static const Color& SkyGroundColor() { return sSkyGround; }
+    static void SetSkyGroundColor(const Color& c) { sSkyGround = c; }
+
+    /// Restores the start-up look (tests, new runs).
+    static void Reset();
+
+private:
+    static inline bool sFog = true;
+    static inline Color sFogColor{0.78f, 0.84f, 0.9f, 1.0f};
+    static inline float sFogStart = 150.0f;
+    static inline float sFogEnd = 900.0f;
+    static inline Color sSkyTop{0.32f, 0.55f, 0.86f, 1.0f};
+    static inline Color sSkyHorizon{0.72f, 0.82f, 0.93f, 1.0f};
+    static inline Color sSkyGround{0.45f, 0.47f, 0.5f, 1.0f};
+};
+
+} // namespace eng

@@ -1,0 +1,45 @@
+// A label: a string drawn in DejaVu Sans inside its rect, aligned, wrapped and coloured.
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+
+#include <string>
+
+namespace eng {
+
+/// Draws UTF-8 text at a font size in canvas units. Best fit is not offered: text keeps its size.
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return mText; }
+    void SetText(std::string text) { mText = std::move(text); }
+    /// Em size in canvas units (14 by default).
+    int FontSize() const { return mFontSize; }
+    void SetFontSize(int size) { mFontSize = size; }
+    TextAnchor Alignment() const { return mAlignment; }
+    void SetAlignment(TextAnchor alignment) { mAlignment = alignment; }
+    HorizontalWrapMode HorizontalOverflow() const { return mHorizontal; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { mHorizontal = mode; }
+    VerticalWrapMode VerticalOverflow() const { return mVertical; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { mVertical = mode; }
+    float LineSpacing() const { return mLineSpacing; }
+    void SetLineSpacing(float spacing) { mLineSpacing = spacing; }
+
+    /// The layout at a placement (what Populate draws), for measuring and tests.
+    TextLayout::Result Layout(const RectTransform::Placement& placement) const;
+    /// The layout where the element stands now.
+    TextLayout::Result CurrentLayout() const;
+
+    void Populate(UiBatch& batch, const RectTransform::Placement& placement) const override;
+
+private:
+    std::string mText;
+    int mFontSize = 14;
+    TextAnchor mAlignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode mHorizontal = HorizontalWrapMode::Wrap;
+    VerticalWrapMode mVertical = VerticalWrapMode::Truncate;
+    float mLineSpacing = 1.0f;
+};
+
+} // namespace eng
