@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"
+#include "engine/kits/Browser.h"
 #include "engine/platform/Store.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
@@ -120,6 +121,8 @@ int App::Run(const AppOptions& options) {
         std::cerr << "game: cannot open the store at " << options.storePath << "\n";
         return 2;
     }
+    // Scripted and headless runs check and record web addresses but never launch a browser.
+    Browser::SetLaunchEnabled(!options.headless && options.scriptPath.empty());
     Screen::SetSize(options.width, options.height);
     Input::SetScreenSize(options.width, options.height);
     return options.scriptPath.empty() ? RunLoop(options) : RunScenario(options);

@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/kits/AdService.h"
+#include "engine/kits/Browser.h"
 
 namespace eng {
 
@@ -34,6 +36,8 @@ Engine::Engine() {
     registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
     registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
     registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+    AdService::RegisterValues();
+    Browser::RegisterValues();
 }
 
 void Engine::Frame(float realSeconds) {
@@ -51,7 +55,8 @@ void Engine::Frame(float realSeconds) {
             scene->RunFixedUpdate();
             Time::SetInFixedStep(false);
         }
-        // 3. Input events and UI listeners, 4. Update.
+        // 3. Input events and UI listeners, results of the ad service, 4. Update.
+        AdService::Instance().Update(Time::UnscaledDeltaTime());
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
@@ -66,6 +71,7 @@ void Engine::Frame(float realSeconds) {
 void Engine::ResetForNewRun() {
     Time::Reset();
     mClock.Reset();
+    AdService::Instance().Reset();
     Registry::Instance().ResetSharedFlags();
 }
 
