@@ -5,10 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 Engine::Engine() {
+    UiSystem::Instance();
     Registry& registry = Registry::Instance();
     registry.Computed(
         "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
@@ -37,6 +40,7 @@ Engine::Engine() {
 }
 
 void Engine::Frame(float realSeconds) {
+    Input::BeginFrame();
     const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
     Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);
     Time::SetInterpolation(tick.interpolation);
@@ -52,6 +56,7 @@ void Engine::Frame(float realSeconds) {
             Time::SetInFixedStep(false);
         }
         // 3. Input events and UI listeners, 4. Update.
+        UiSystem::Instance().ProcessInput();
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
