@@ -5,12 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 Engine::Engine() {
+    UiSystem::Instance();
     Registry& registry = Registry::Instance();
     registry.Computed(
         "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
@@ -41,6 +44,7 @@ Engine::Engine() {
 }
 
 void Engine::Frame(float realSeconds) {
+    Input::BeginFrame();
     const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
     Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);
     Time::SetInterpolation(tick.interpolation);
@@ -56,6 +60,7 @@ void Engine::Frame(float realSeconds) {
             Time::SetInFixedStep(false);
         }
         // 3. Input events and UI listeners, results of the ad service, 4. Update.
+        UiSystem::Instance().ProcessInput();
         AdService::Instance().Update(Time::UnscaledDeltaTime());
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
