@@ -12,6 +12,7 @@
 #include "engine/platform/Store.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
 
@@ -210,7 +211,12 @@ void App::Frame(float realSeconds, bool draw) {
     }
 }
 
-void App::Draw() {}
+void App::Draw() {
+    if (!mDevice) {
+        return;
+    }
+    UiSystem::Instance().Render(mDevice->DrawableWidth(), mDevice->DrawableHeight());
+}
 
 bool App::Screenshot(const std::string& path, std::string& error) {
     if (!EnsureDevice(error)) {
@@ -255,6 +261,13 @@ ScenarioHooks App::MakeHooks() {
         if (const std::optional<TouchPhase> touchPhase = PhaseFromWord(phase)) {
             Input::InjectTouch(finger, *touchPhase, pixel);
         }
+    };
+    hooks.elementCentre = [](const std::string& name) -> std::optional<Vector2> {
+        Vector2 pixel;
+        if (!UiSystem::Instance().ElementCentre(name, pixel)) {
+            return std::nullopt;
+        }
+        return pixel;
     };
     hooks.teleport = [](const std::string& name, float x, float y, float z) {
         GameObject* object = GameObject::Find(name);
