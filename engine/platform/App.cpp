@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
@@ -109,6 +110,7 @@ App::App() {
 
 App::~App() {
     SceneManager::Shutdown();
+    AudioSystem::Instance().Shutdown();
     mDevice.reset();
     Store::Instance().Close();
 }
@@ -126,6 +128,7 @@ int App::Run(const AppOptions& options) {
     Browser::SetLaunchEnabled(!options.headless && options.scriptPath.empty());
     Screen::SetSize(options.width, options.height);
     Input::SetScreenSize(options.width, options.height);
+    AudioSystem::Instance().Initialise();
     return options.scriptPath.empty() ? RunLoop(options) : RunScenario(options);
 }
 
@@ -205,6 +208,7 @@ bool App::EnsureDevice(std::string& error) {
 
 void App::Frame(float realSeconds, bool draw) {
     mEngine.Frame(realSeconds);
+    AudioSystem::Instance().Update();
     if (draw && mDevice) {
         Draw();
         mDevice->Swap();
