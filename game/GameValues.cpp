@@ -1,5 +1,6 @@
 #include "game/GameValues.h"
 
+#include "cameras/CameraOrbit.h"
 #include "combat/GunIK.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
@@ -15,6 +16,7 @@ void GameValues::RegisterAll() {
     registered = true;
     ControlScript::Register();
     CameraControls::Register();
+    CameraOrbit::Register();
     GunIK::Register();
     HelicopterControls::Register();
 }
