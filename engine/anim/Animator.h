@@ -38,6 +38,7 @@ public:
 
     /// Replaces the controller; every layer restarts in its default state and parameters take their defaults.
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    /// The controller being played.
     const AnimatorController& Controller() const { return *mController; }
 
     /// Parameters. Setting an undeclared name creates it; reading one gives 0 / false.
@@ -51,6 +52,7 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
 
+    /// Number of layers; 0 is the base layer.
     int LayerCount() const { return static_cast<int>(mLayers.size()); }
     /// Index of a layer by name, or -1.
     int GetLayerIndex(std::string_view name) const;
@@ -69,6 +71,7 @@ public:
     const std::string& CurrentStateName(int layer = 0) const;
     /// Play-throughs of the current state since it began: 0.5 halfway, 1 at the end of a one-shot clip.
     float NormalizedTime(int layer = 0) const;
+    /// Whether the layer is cross-fading from its current state to another.
     bool IsInTransition(int layer = 0) const;
     /// How much of the layer's pose comes from the named state, in [0, 1]; the weights of a layer sum to 1.
     float StateWeight(std::string_view stateName, int layer = 0) const;
@@ -86,10 +89,14 @@ public:
     /// Playback rate of every layer, 1 by default.
     float Speed() const { return mSpeed; }
     void SetSpeed(float speed) { mSpeed = speed; }
+    /// What the animator does beyond the system's culling distance (CullUpdateTransforms by default).
     CullingMode Culling() const { return mCulling; }
     void SetCullingMode(CullingMode mode) { mCulling = mode; }
 
-    /// IK goals last for one update: set them in OnAnimatorIK or in Update of the same frame.
+    /// IK goals last for one update: set them in OnAnimatorIK or in Update of the same frame. A position goal
+    /// is where the wrist or ankle should be (world space); a rotation goal is the hand's or foot's world
+    /// rotation (in the rest pose a hand points its fingers along its -Y and its palm along -Z).
+    /// Weights are clamped to [0, 1]; 0 leaves the animated limb alone.
     void SetIKPositionWeight(IKGoal goal, float weight);
     void SetIKRotationWeight(IKGoal goal, float weight);
     void SetIKPosition(IKGoal goal, const Vector3& position);

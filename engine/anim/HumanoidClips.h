@@ -16,6 +16,7 @@ public:
     static const AnimationClip& Walk();
     /// One run cycle, leaning forward with bent elbows.
     static const AnimationClip& Run();
+    /// Crouched on the spot, and crouched steps forward.
     static const AnimationClip& CrouchIdle();
     static const AnimationClip& CrouchWalk();
     /// Take-off tuck, played once.
@@ -24,6 +25,7 @@ public:
     static const AnimationClip& Fall();
     /// Standing with both arms forward as if holding a weapon.
     static const AnimationClip& AimIdle();
+    /// The aiming stance's steps: forward, back, and sideways to the left and to the right.
     static const AnimationClip& AimWalkForward();
     static const AnimationClip& AimWalkBack();
     static const AnimationClip& AimStrafeLeft();
