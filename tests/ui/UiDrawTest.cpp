@@ -1,5 +1,6 @@
 // The UI pass drawn off-screen and read back: images cover their rects, labels leave ink.
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/UiFixture.h"
@@ -106,6 +107,43 @@ TEST_F(UiDrawTest, ImagesBlendAndLaterOnesDrawOnTop) {
     const auto veil = frame.GetPixel(100, 60);
     EXPECT_NEAR(veil[0], 128, 3);
     EXPECT_NEAR(veil[2], 153, 3);
+}
+
+TEST_F(UiDrawTest, PixelTexturesAndRenderTexturesShowUpright) {
+    // A 1 x 2 picture: red on top, green below.
+    const std::array<uint8_t, 8> picture = {255, 0, 0, 255, 0, 255, 0, 255};
+    const std::shared_ptr<eng::Texture> pixels = eng::Texture::FromPixels(1, 2, picture.data());
+    pixels->SetPointFiltering(true);
+    // A camera target drawn green with its upper half red, as a camera looking at a red sky would.
+    eng::RenderTexture target(8, 8, 0);
+    ASSERT_TRUE(target.Bind());
+    glViewport(0, 0, 8, 8);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 4, 8, 4);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.GetTexture()->SetPointFiltering(true);
+
+    world.Build([&pixels, &target](Scene& scene) {
+        GameObject* canvas = MakeCanvas(scene, {160, 120});
+        MakeRect(scene, "Picture", canvas, {0, 0}, {0, 0}, {80, 120}, {0, 0})
+            ->AddComponent<eng::RawImage>()
+            ->SetTexture(pixels);
+        MakeRect(scene, "Monitor", canvas, {0, 0}, {80, 0}, {80, 120}, {0, 0})
+            ->AddComponent<eng::RawImage>()
+            ->SetTexture(target.GetTexture());
+    });
+    const Image frame = Draw();
+    for (const int x : {40, 120}) {
+        const auto top = frame.GetPixel(x, 20);
+        const auto bottom = frame.GetPixel(x, 100);
+        EXPECT_TRUE(top[0] > 245 && top[1] < 10) << x;
+        EXPECT_TRUE(bottom[0] < 10 && bottom[1] > 245) << x;
+    }
 }
 
 TEST_F(UiDrawTest, ALabelLeavesInkInsideItsRectOnly) {
