@@ -99,6 +99,8 @@ TEST_F(UiDrawTest, ImagesBlendAndLaterOnesDrawOnTop) {
             ->SetColor({1, 1, 1, 0.5f});
     });
     const Image frame = Draw();
+    // One draw for the texture, one for the plain colour.
+    EXPECT_EQ(eng::UiSystem::Instance().LastBatch().Runs().size(), 2u);
     const auto textured = frame.GetPixel(20, 60);
     EXPECT_TRUE(textured[0] < 10 && textured[1] > 245 && textured[2] < 10);
     const auto both = frame.GetPixel(60, 60);
