@@ -69,6 +69,14 @@ void SampleWalk(float p, Pose& out) {
     GaitBody(s, 4.0f, 0.015f, 4.0f, out);
 }
 
+// A relaxed stroll: shorter steps, a small arm swing and hardly any bounce.
+void SamplePedestrianWalk(float p, Pose& out) {
+    const float s = cTau * p;
+    GaitLegs(s, 21.0f, 4.0f, 34.0f, out);
+    GaitArms(s, 12.0f, 10.0f, out);
+    GaitBody(s, 2.0f, 0.01f, 3.0f, out);
+}
+
 void SampleRun(float p, Pose& out) {
     const float s = cTau * p;
     GaitLegs(s, 40.0f, 15.0f, 75.0f, out);
@@ -205,10 +213,17 @@ void SampleSitInCar(float p, Pose& out) {
     out.SetEuler(B::RightUpperArm, -45.0f, 0.0f, steer);
 }
 
+// Stands up out of the seat, steps out sideways to the left (away from the driver's door) and settles.
 void SampleExitCar(float p, Pose& out) {
-    Seated(1.0f - Smooth(0.0f, 0.8f, p), out);
-    const float step = 20.0f * std::sin(Mathf::PI * Mathf::InverseLerp(0.5f, 1.0f, p));
-    out.SetEuler(B::LeftUpperLeg, -85.0f * (1.0f - Smooth(0.0f, 0.8f, p)) - step, 0.0f, 0.0f);
+    const float seated = 1.0f - Smooth(0.0f, 0.3f, p);
+    Seated(seated, out);
+    const float step = std::sin(Mathf::PI * Mathf::Clamp01(Mathf::InverseLerp(0.3f, 0.6f, p)));
+    out.SetEuler(B::LeftUpperLeg, -85.0f * seated - 20.0f * step, 0.0f, -15.0f * step);
+    out.SetEuler(B::LeftLowerLeg, 80.0f * seated + 35.0f * step, 0.0f, 0.0f);
+    out.SetEuler(B::Spine, -8.0f * seated + 6.0f * step, 0.0f, 3.0f * step);
+    const float settle = Smooth(0.6f, 1.0f, p);
+    out.SetEuler(B::LeftUpperArm, -45.0f * seated, 0.0f, -4.0f * settle - 10.0f * step);
+    out.SetEuler(B::RightUpperArm, -45.0f * seated, 0.0f, 4.0f * settle);
 }
 
 void SampleReload(float p, Pose& out) {
@@ -245,14 +260,18 @@ const AnimationClip cAimForward{"AimWalkForward", 1.0f,      true,
 const AnimationClip cAimBack{"AimWalkBack", 1.0f, true, SampleAimBack, cAllBones, {0.0f, 0.0f, -1.0f}};
 const AnimationClip cAimLeft{"AimStrafeLeft", 1.0f, true, SampleStrafeLeft, cAllBones, {-1.0f, 0.0f, 0.0f}};
 const AnimationClip cAimRight{"AimStrafeRight", 1.0f, true, SampleStrafeRight, cAllBones, {1.0f, 0.0f, 0.0f}};
-const AnimationClip cEnterCar{"EnterCar", 2.0f, false, SampleEnterCar, cAllBones};
+// Boarding and leaving last about as long as the door sequence around them at rising playback rates.
+const AnimationClip cEnterCar{"EnterCar", 2.6f, false, SampleEnterCar, cAllBones};
 const AnimationClip cSitInCar{"SitInCar", 4.0f, true, SampleSitInCar, cAllBones};
-const AnimationClip cExitCar{"ExitCar", 1.6f, false, SampleExitCar, cAllBones, {0.0f, 0.0f, 0.3f}};
+const AnimationClip cExitCar{"ExitCar", 3.6f, false, SampleExitCar, cAllBones, {-0.08f, 0.0f, 0.05f}};
 const AnimationClip cReload{"Reload", 2.0f, true, SampleReload, cArms};
+const AnimationClip cPedestrianWalk{"PedestrianWalk",     1.1f,  true,
+                                    SamplePedestrianWalk, cGait, {0.0f, 0.0f, 1.2f}};
 
-const std::array<const AnimationClip*, 16> cAll{
-    &cIdle,       &cWalk,    &cRun,     &cCrouchIdle, &cCrouchWalk, &cJump,     &cFall,    &cAimIdle,
-    &cAimForward, &cAimBack, &cAimLeft, &cAimRight,   &cEnterCar,   &cSitInCar, &cExitCar, &cReload};
+const std::array<const AnimationClip*, 17> cAll{
+    &cIdle,     &cWalk,     &cRun,        &cCrouchIdle, &cCrouchWalk,    &cJump,
+    &cFall,     &cAimIdle,  &cAimForward, &cAimBack,    &cAimLeft,       &cAimRight,
+    &cEnterCar, &cSitInCar, &cExitCar,    &cReload,     &cPedestrianWalk};
 
 } // namespace
 
@@ -303,6 +322,9 @@ const AnimationClip& HumanoidClips::ExitCar() {
 }
 const AnimationClip& HumanoidClips::Reload() {
     return cReload;
+}
+const AnimationClip& HumanoidClips::PedestrianWalk() {
+    return cPedestrianWalk;
 }
 
 const AnimationClip* HumanoidClips::Find(std::string_view name) {

@@ -34,8 +34,10 @@ public:
     static const AnimationClip& SitInCar();
     /// From seated to standing with a step out, played once.
     static const AnimationClip& ExitCar();
-    /// Swapping a magazine: arms only.
+    /// Swapping a magazine: arms only, two seconds.
     static const AnimationClip& Reload();
+    /// A relaxed walk cycle for the people on the pavements.
+    static const AnimationClip& PedestrianWalk();
 
     /// A clip by its name ("Walk", "Run", ...), or nullptr.
     static const AnimationClip* Find(std::string_view name);
