@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,7 @@ TEST_F(InputTest, SdlEventsBecomeKeysFingersAndTheMouse) {
 }
 
 TEST(KeyCodeNames, ReadCaseInsensitivelyWithAliases) {
-    const std::vector<std::pair<std::string, KeyCode>> cases = {
+    const std::vector<std::pair<std::string, std::optional<KeyCode>>> cases = {
         {"Q", KeyCode::Q},
         {"q", KeyCode::Q},
         {"Space", KeyCode::Space},
@@ -232,10 +233,10 @@ TEST(KeyCodeNames, ReadCaseInsensitivelyWithAliases) {
         {"Return", KeyCode::Return},
         {"Enter", KeyCode::Return},
         {"Keypad5", KeyCode::Keypad5},
-        {"", KeyCode::None},
-        {"Hyper", KeyCode::None},
-        {"F13", KeyCode::None},
-        {"QQ", KeyCode::None},
+        {"", std::nullopt},
+        {"Hyper", std::nullopt},
+        {"F13", std::nullopt},
+        {"QQ", std::nullopt},
     };
     for (const auto& [name, key] : cases) {
         EXPECT_EQ(eng::KeyCodeFromName(name), key) << name;
