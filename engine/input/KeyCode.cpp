@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cctype>
-#include <string_view>
 
 namespace eng {
 
@@ -110,7 +109,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-KeyCode KeyCodeFromName(const std::string& name) {
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     if (name.size() == 1) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         if (c >= 'A' && c <= 'Z') {
@@ -125,7 +124,7 @@ KeyCode KeyCodeFromName(const std::string& name) {
             return entry.key;
         }
     }
-    return KeyCode::None;
+    return std::nullopt;
 }
 
 std::string KeyName(KeyCode key) {

@@ -35,14 +35,27 @@ public:
         mMaxSize = maxSize;
     }
 
-    /// The layout at a placement (what Populate draws), for measuring and tests.
-    TextLayout::Result Layout(const RectTransform::Placement& placement) const;
+    /// The layout at a placement (what Populate draws), for measuring and tests. Kept until the text,
+    /// its settings or its rect change, so an unchanged label costs no layout work per frame; the
+    /// reference is valid until the next call.
+    const TextLayout::Result& Layout(const RectTransform::Placement& placement) const;
     /// The layout where the element stands now.
-    TextLayout::Result CurrentLayout() const;
+    const TextLayout::Result& CurrentLayout() const;
 
     void Populate(UiBatch& batch, const RectTransform::Placement& placement) const override;
 
 private:
+    TextLayout::Settings CurrentSettings(const RectTransform::Placement& placement) const;
+
+    struct CachedLayout {
+        bool valid = false;
+        std::string text;
+        TextLayout::Settings settings;
+        UiRect rect;
+        TextLayout::Result result;
+    };
+
+    mutable CachedLayout mCache;
     std::string mText;
     int mFontSize = 14;
     TextAnchor mAlignment = TextAnchor::UpperLeft;

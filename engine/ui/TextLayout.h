@@ -29,6 +29,8 @@ public:
         bool bestFit = false;
         int minSize = 10;
         int maxSize = 40;
+
+        bool operator==(const Settings&) const = default;
     };
     /// A glyph's quad in units (y up) with the atlas coordinates of its lower-left and upper-right corners.
     struct GlyphQuad {

@@ -3,8 +3,10 @@
 #include "engine/input/KeyCode.h"
 #include "tests/support/TestWorld.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,8 +152,71 @@ TEST_F(InputTest, MouseButtonIsPointerZeroOnlyWhilePressed) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, SdlEventsBecomeKeysFingersAndTheMouse) {
+    Input::SetScreenSize(800, 600);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_LSHIFT;
+    Input::HandleEvent(key);
+    SDL_Event repeat = key;
+    repeat.key.keysym.sym = SDLK_g;
+    repeat.key.repeat = 1;
+    Input::HandleEvent(repeat);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 3;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    Input::HandleEvent(finger);
+    SDL_Event second = finger;
+    second.tfinger.fingerId = 78;
+    second.tfinger.x = 0.75f;
+    Input::HandleEvent(second);
+
+    // Touches also arrive as synthetic mouse events, which must not make a second pointer.
+    SDL_Event synthetic{};
+    synthetic.type = SDL_MOUSEBUTTONDOWN;
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    synthetic.button.button = SDL_BUTTON_LEFT;
+    Input::HandleEvent(synthetic);
+    world.Step();
+
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftShift));
+    EXPECT_FALSE(Input::GetKey(KeyCode::G));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 300));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+
+    // The first finger lifts; a new one takes the lowest free id.
+    SDL_Event up = finger;
+    up.type = SDL_FINGERUP;
+    Input::HandleEvent(up);
+    world.Step();
+    SDL_Event third = finger;
+    third.tfinger.fingerId = 79;
+    Input::HandleEvent(third);
+    world.Step();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 1024;
+    resize.window.data2 = 768;
+    Input::HandleEvent(resize);
+    EXPECT_EQ(Input::ScreenWidth(), 1024);
+    EXPECT_EQ(Input::ScreenHeight(), 768);
+}
+
 TEST(KeyCodeNames, ReadCaseInsensitivelyWithAliases) {
-    const std::vector<std::pair<std::string, KeyCode>> cases = {
+    const std::vector<std::pair<std::string, std::optional<KeyCode>>> cases = {
         {"Q", KeyCode::Q},
         {"q", KeyCode::Q},
         {"Space", KeyCode::Space},
@@ -168,10 +233,10 @@ TEST(KeyCodeNames, ReadCaseInsensitivelyWithAliases) {
         {"Return", KeyCode::Return},
         {"Enter", KeyCode::Return},
         {"Keypad5", KeyCode::Keypad5},
-        {"", KeyCode::None},
-        {"Hyper", KeyCode::None},
-        {"F13", KeyCode::None},
-        {"QQ", KeyCode::None},
+        {"", std::nullopt},
+        {"Hyper", std::nullopt},
+        {"F13", std::nullopt},
+        {"QQ", std::nullopt},
     };
     for (const auto& [name, key] : cases) {
         EXPECT_EQ(eng::KeyCodeFromName(name), key) << name;

@@ -85,6 +85,7 @@ TEST_F(ControlsTest, PressedLookFollowsTheFingerOnAndOffTheButton) {
     BuildButtons();
     const UiColor normal = ButtonNamed("Left")->NormalColor();
     const UiColor pressed = ButtonNamed("Left")->PressedColor();
+    const UiColor highlighted = ButtonNamed("Left")->HighlightedColor();
     struct Step {
         TouchPhase phase;
         Vector2 pixel;
@@ -95,6 +96,10 @@ TEST_F(ControlsTest, PressedLookFollowsTheFingerOnAndOffTheButton) {
         {TouchPhase::Moved, {400, 300}, normal},
         {TouchPhase::Moved, {210, 300}, pressed},
         {TouchPhase::Ended, {210, 300}, normal},
+        // A finger that went down elsewhere only highlights it.
+        {TouchPhase::Began, {400, 300}, normal},
+        {TouchPhase::Moved, {200, 300}, highlighted},
+        {TouchPhase::Ended, {200, 300}, normal},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         Touch(0, steps[i].phase, steps[i].pixel);
