@@ -8,9 +8,13 @@
 
 namespace game {
 
-void LumoAds::Awake() { RewardedVideo = this; }
+void LumoAds::Awake() {
+    RewardedVideo = this;
+}
 
-void LumoAds::Start() { eng::AdService::Instance().Initialize(GameId, true); }
+void LumoAds::Start() {
+    eng::AdService::Instance().Initialize(GameId, true);
+}
 
 void LumoAds::ShowRewardedAd() {
     eng::AdService& service = eng::AdService::Instance();

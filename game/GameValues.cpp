@@ -2,8 +2,14 @@
 
 #include "cameras/CameraOrbit.h"
 #include "combat/GunIK.h"
+#include "economy/GunStoreScript.h"
+#include "economy/LumoAds.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
+#include "game/GUIControls.h"
+#include "missions/CompleteMissions.h"
+#include "traffic/CarSpawnScript.h"
+#include "vehicles/CarEnterExit.h"
 #include "vehicles/HelicopterControls.h"
 
 namespace game {
@@ -14,7 +20,13 @@ void GameValues::RegisterAll() {
         return;
     }
     registered = true;
+    GUIControls::Register();
     ControlScript::Register();
+    CompleteMissions::Register();
+    CarEnterExit::Register();
+    GunStoreScript::Register();
+    CarSpawnScript::Register();
+    LumoAds::Register();
     CameraControls::Register();
     CameraOrbit::Register();
     GunIK::Register();

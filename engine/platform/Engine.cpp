@@ -77,6 +77,8 @@ void Engine::ResetForNewRun() {
     Time::Reset();
     mClock.Reset();
     AdService::Instance().Reset();
+    Input::Reset();
+    UiSystem::Instance().Reset();
     Registry::Instance().ResetSharedFlags();
 }
 
