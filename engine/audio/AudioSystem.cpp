@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <AL/al.h>
@@ -37,7 +38,7 @@ AudioSystem& AudioSystem::Instance() {
     return *instance;
 }
 
-AudioSystem::AudioSystem() : mLastUpdate(std::chrono::steady_clock::now()) {
+AudioSystem::AudioSystem() {
     mPool.Reset(cVoiceCount);
     Registry& registry = Registry::Instance();
     registry.Computed(
@@ -182,10 +183,8 @@ AudioSystem::ListenerPose AudioSystem::CurrentListener() const {
 }
 
 void AudioSystem::Update() {
-    const auto now = std::chrono::steady_clock::now();
-    const float seconds =
-        std::clamp(std::chrono::duration<float>(now - mLastUpdate).count(), 0.0f, cMaxUpdateSeconds);
-    mLastUpdate = now;
+    // The frame's real time as the frame clock measured it: game time may stop, sound goes on.
+    const float seconds = std::clamp(Time::UnscaledDeltaTime(), 0.0f, cMaxUpdateSeconds);
 
     ListenerPose listener = CurrentListener();
     if (mHasPreviousListener && seconds > 0.0f) {

@@ -44,8 +44,9 @@ std::vector<float> AudioFixture::Render(float seconds) {
     const int total = static_cast<int>(std::lround(seconds * cRate));
     std::vector<float> out(static_cast<std::size_t>(total) * 2);
     for (int done = 0; done < total; done += framesPerUpdate) {
-        eng::AudioSystem::Instance().Update();
         const int frames = std::min(framesPerUpdate, total - done);
+        mWorld.Step(1, static_cast<float>(frames) / static_cast<float>(cRate));
+        eng::AudioSystem::Instance().Update();
         eng::AudioSystem::Instance().Render(out.data() + static_cast<std::size_t>(done) * 2, frames);
     }
     return out;

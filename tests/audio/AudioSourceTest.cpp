@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 #include <functional>
@@ -321,5 +322,49 @@ TEST(VoicePool, AFullPoolTurnsAwayLessImportantSoundsAndStealsTheQuietest) {
     EXPECT_FALSE(held[0]->IsPlaying());
     for (std::size_t i = 1; i < held.size(); ++i) {
         EXPECT_TRUE(held[i]->IsPlaying());
+    }
+}
+
+namespace {
+
+/// Moves its object at a constant velocity every frame.
+class Mover : public eng::Component {
+public:
+    eng::Vector3 velocity;
+    void Update() override {
+        GetTransform().SetPosition(GetTransform().Position() + velocity * eng::Time::DeltaTime());
+    }
+};
+
+} // namespace
+
+TEST(AudioSource, DopplerShiftFollowsApproachAndRetreatOnlyWhenAskedFor) {
+    struct Case {
+        const char* what;
+        float speedTowardsListener;
+        float dopplerLevel;
+        float expectedFactor;
+    };
+    constexpr float c = 343.0f;
+    const Case cases[] = {
+        {"approaching", 0.1f * c, 1.0f, 1.0f / 0.9f},
+        {"retreating", -0.1f * c, 1.0f, 1.0f / 1.1f},
+        {"approaching, half strength", 0.1f * c, 0.5f, 1.0f / 0.95f},
+        {"approaching with the shift off", 0.1f * c, 0.0f, 1.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        AudioFixture audio(AudioBackend::Loopback);
+        constexpr float tone = 600.0f;
+        auto* source = audio.MakeSource("Police", AudioFixture::Sine(tone, 1.0f), {0.0f, 0.0f, 100.0f});
+        source->SetLoop(true);
+        source->SetSpatialBlend(1.0f);
+        source->SetMinDistance(500.0f);
+        source->SetDopplerLevel(k.dopplerLevel);
+        source->GetGameObject().AddComponent<Mover>()->velocity = {0.0f, 0.0f, -k.speedTowardsListener};
+        source->Play();
+        audio.Render(0.1f);
+        const float heard = AudioFixture::CrossingsPerSecond(audio.Render(0.3f), 0) / 2.0f;
+        EXPECT_NEAR(heard / tone, k.expectedFactor, 0.01f);
     }
 }
