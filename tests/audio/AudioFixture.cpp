@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
+
+namespace {
+// The tests need no sound card: the null driver mixes in real time without one. A driver named in the
+// environment wins. Set before main, so before the mixer library reads it.
+[[maybe_unused]] const bool cNullDriverByDefault = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+} // namespace
 
 namespace test {
 
