@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cctype>
-#include <utility>
+#include <string_view>
 
 namespace eng {
 
@@ -110,7 +110,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+KeyCode KeyCodeFromName(const std::string& name) {
     if (name.size() == 1) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         if (c >= 'A' && c <= 'Z') {
@@ -125,7 +125,7 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
             return entry.key;
         }
     }
-    return std::nullopt;
+    return KeyCode::None;
 }
 
 std::string KeyName(KeyCode key) {

@@ -1,9 +1,7 @@
 // Keyboard keys by their meaning on the keyboard, independent of SDL, and their names in scenario files.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace eng {
 
@@ -106,9 +104,10 @@ enum class KeyCode {
     Count
 };
 
-/// The key a scenario or config name denotes, case-insensitively: "G", "7", "Space", "Escape", "Up",
-/// "LeftShift" (also "Shift"), "Return" (also "Enter"), "F5", "Keypad1". Nullopt for unknown names.
-std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+/// The key a scenario or config name denotes, case-insensitively: "G", "7", "Alpha7", "Space", "Escape",
+/// "UpArrow" (also "Up"), "LeftShift" (also "Shift"), "Return" (also "Enter"), "F5", "Keypad1".
+/// KeyCode::None for unknown names.
+KeyCode KeyCodeFromName(const std::string& name);
 
 /// The canonical name of a key, as KeyCodeFromName reads it back ("G", "Alpha7", "UpArrow").
 std::string KeyName(KeyCode key);

@@ -5,10 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/kits/AdService.h"
+#include "engine/kits/Browser.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 Engine::Engine() {
+    UiSystem::Instance();
     Registry& registry = Registry::Instance();
     registry.Computed(
         "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
@@ -34,9 +39,12 @@ Engine::Engine() {
     registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
     registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
     registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+    AdService::RegisterValues();
+    Browser::RegisterValues();
 }
 
 void Engine::Frame(float realSeconds) {
+    Input::BeginFrame();
     const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
     Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);
     Time::SetInterpolation(tick.interpolation);
@@ -51,7 +59,9 @@ void Engine::Frame(float realSeconds) {
             scene->RunFixedUpdate();
             Time::SetInFixedStep(false);
         }
-        // 3. Input events and UI listeners, 4. Update.
+        // 3. Input events and UI listeners, results of the ad service, 4. Update.
+        UiSystem::Instance().ProcessInput();
+        AdService::Instance().Update(Time::UnscaledDeltaTime());
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
@@ -66,6 +76,7 @@ void Engine::Frame(float realSeconds) {
 void Engine::ResetForNewRun() {
     Time::Reset();
     mClock.Reset();
+    AdService::Instance().Reset();
     Registry::Instance().ResetSharedFlags();
 }
 

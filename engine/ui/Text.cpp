@@ -12,6 +12,9 @@ TextLayout::Result Text::Layout(const RectTransform::Placement& placement) const
     settings.horizontal = mHorizontal;
     settings.vertical = mVertical;
     settings.lineSpacing = mLineSpacing;
+    settings.bestFit = mBestFit;
+    settings.minSize = mMinSize;
+    settings.maxSize = mMaxSize;
     settings.pixelsPerUnit = std::sqrt(std::fabs(placement.toScreen.Determinant()));
     return TextLayout::Build(Font::Default(), mText, placement.rect, settings);
 }

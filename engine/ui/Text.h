@@ -9,7 +9,7 @@
 
 namespace eng {
 
-/// Draws UTF-8 text at a font size in canvas units. Best fit is not offered: text keeps its size.
+/// Draws UTF-8 text at a font size in canvas units, or with best fit at the largest size that fits.
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return mText; }
@@ -25,6 +25,15 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode) { mVertical = mode; }
     float LineSpacing() const { return mLineSpacing; }
     void SetLineSpacing(float spacing) { mLineSpacing = spacing; }
+    /// Best fit shrinks or grows the text between the min and max sizes to fill its rect.
+    bool BestFit() const { return mBestFit; }
+    void SetBestFit(bool bestFit) { mBestFit = bestFit; }
+    int BestFitMinSize() const { return mMinSize; }
+    int BestFitMaxSize() const { return mMaxSize; }
+    void SetBestFitRange(int minSize, int maxSize) {
+        mMinSize = minSize;
+        mMaxSize = maxSize;
+    }
 
     /// The layout at a placement (what Populate draws), for measuring and tests.
     TextLayout::Result Layout(const RectTransform::Placement& placement) const;
@@ -40,6 +49,9 @@ private:
     HorizontalWrapMode mHorizontal = HorizontalWrapMode::Wrap;
     VerticalWrapMode mVertical = VerticalWrapMode::Truncate;
     float mLineSpacing = 1.0f;
+    bool mBestFit = false;
+    int mMinSize = 10;
+    int mMaxSize = 40;
 };
 
 } // namespace eng
