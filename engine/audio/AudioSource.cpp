@@ -7,6 +7,10 @@
 
 namespace eng {
 
+AudioSource::AudioSource() {
+    AudioSystem::Instance();
+}
+
 AudioSource::~AudioSource() {
     AudioSystem::Instance().StopVoicesOf(*this);
 }

@@ -62,6 +62,32 @@ AudioSystem::AudioSystem() {
             return true;
         });
     registry.Computed("Audio.voices", [this] { return Value::Int(BusyVoiceCount()); });
+    // "Object.playing", "Object.pitch" and "Object.volume" read the object's first audio source.
+    registry.ObjectProperty("playing", [](GameObject& go) -> std::optional<Value> {
+        const AudioSource* source = go.GetComponent<AudioSource>();
+        return source != nullptr ? std::optional<Value>(Value::Bool(source->IsPlaying())) : std::nullopt;
+    });
+    const auto sourceNumber = [&registry](const std::string& property, float (AudioSource::*get)() const,
+                                          void (AudioSource::*set)(float)) {
+        registry.ObjectProperty(
+            property,
+            [get](GameObject& go) -> std::optional<Value> {
+                const AudioSource* source = go.GetComponent<AudioSource>();
+                return source != nullptr ? std::optional<Value>(Value::Float((source->*get)()))
+                                         : std::nullopt;
+            },
+            [set](GameObject& go, const Value& v) {
+                AudioSource* source = go.GetComponent<AudioSource>();
+                const auto number = v.AsNumber();
+                if (source == nullptr || !number) {
+                    return false;
+                }
+                (source->*set)(static_cast<float>(*number));
+                return true;
+            });
+    };
+    sourceNumber("pitch", &AudioSource::Pitch, &AudioSource::SetPitch);
+    sourceNumber("volume", &AudioSource::Volume, &AudioSource::SetVolume);
     registry.Computed("Audio.device", [this] { return Value::Bool(HasDevice()); });
 }
 

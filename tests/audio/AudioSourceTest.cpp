@@ -368,3 +368,24 @@ TEST(AudioSource, DopplerShiftFollowsApproachAndRetreatOnlyWhenAskedFor) {
         EXPECT_NEAR(heard / tone, k.expectedFactor, 0.01f);
     }
 }
+
+TEST(AudioSource, RegistryNamesReadAndDriveSources) {
+    AudioFixture audio(AudioBackend::Loopback);
+    eng::Registry& registry = eng::Registry::Instance();
+    auto* source = audio.MakeSource("Engine Sound", AudioFixture::Sine(100.0f, 1.0f));
+    source->SetLoop(true);
+    eng::Value value;
+    ASSERT_EQ(registry.Get("Engine Sound.playing", value), eng::Registry::Status::Ok);
+    EXPECT_FALSE(value.b);
+    source->Play();
+    ASSERT_EQ(registry.Get("Engine Sound.playing", value), eng::Registry::Status::Ok);
+    EXPECT_TRUE(value.b);
+    ASSERT_EQ(registry.Get("Audio.voices", value), eng::Registry::Status::Ok);
+    EXPECT_EQ(value.i, 1);
+
+    ASSERT_EQ(registry.Set("Engine Sound.pitch", eng::Value::Float(1.5)), eng::Registry::Status::Ok);
+    EXPECT_FLOAT_EQ(source->Pitch(), 1.5f);
+    ASSERT_EQ(registry.Set("Engine Sound.volume", eng::Value::Float(2.0)), eng::Registry::Status::Ok);
+    EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+    EXPECT_EQ(registry.Get("Listener.pitch", value), eng::Registry::Status::UnknownName);
+}
