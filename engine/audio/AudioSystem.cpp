@@ -274,8 +274,8 @@ void AudioSystem::Refresh(Voice& voice, const ListenerPose& listener, float seco
 }
 
 VoiceHandle AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool loop,
-                                    float offset, bool oneShot, float volumeScale,
-                                    const AudioSourceSettings& settings, const Vector3& position) {
+                                    float offset, float volumeScale, const AudioSourceSettings& settings,
+                                    const Vector3& position) {
     if (clip == nullptr || clip->SampleCount() == 0) {
         return {};
     }
@@ -294,7 +294,6 @@ VoiceHandle AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<AudioCli
     }
     const VoiceHandle handle = mPool.Take(*voice, std::move(clip), loop, offset);
     voice->use.owner = owner;
-    voice->use.oneShot = oneShot;
     voice->use.volumeScale = volumeScale;
     voice->use.settings = used;
     voice->use.position = at;

@@ -50,8 +50,7 @@ public:
     /// Starts a sound for `owner` (or, with no owner, a sound placed at `position` with `settings`).
     /// Returns a stale handle when the pool had no voice for it.
     VoiceHandle StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool loop, float offset,
-                           bool oneShot, float volumeScale, const AudioSourceSettings& settings,
-                           const Vector3& position);
+                           float volumeScale, const AudioSourceSettings& settings, const Vector3& position);
     Voice* FindVoice(const VoiceHandle& handle) { return mPool.Find(handle); }
     const Voice* FindVoice(const VoiceHandle& handle) const { return mPool.Find(handle); }
     /// Calls `visit` for every busy voice that plays for `owner`.
