@@ -7,6 +7,10 @@
 
 namespace eng {
 
+AudioSource::AudioSource() {
+    AudioSystem::Instance();
+}
+
 AudioSource::~AudioSource() {
     AudioSystem::Instance().StopVoicesOf(*this);
 }
@@ -99,7 +103,7 @@ void AudioSource::Play() {
     if (mClip == nullptr || !IsActiveAndEnabled()) {
         return;
     }
-    mMain = system.StartVoice(this, mClip, mSettings.loop, mStartTime, false, 1.0f, mSettings,
+    mMain = system.StartVoice(this, mClip, mSettings.loop, mStartTime, 1.0f, mSettings,
                               GetTransform().Position());
     mStartTime = 0.0f;
 }
@@ -126,7 +130,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     if (clip == nullptr || !IsActiveAndEnabled()) {
         return;
     }
-    AudioSystem::Instance().StartVoice(this, std::move(clip), false, 0.0f, true, std::max(volumeScale, 0.0f),
+    AudioSystem::Instance().StartVoice(this, std::move(clip), false, 0.0f, std::max(volumeScale, 0.0f),
                                        mSettings, GetTransform().Position());
 }
 
@@ -158,7 +162,7 @@ void AudioSource::SetPlaybackTime(float seconds) {
 void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position, float volume) {
     AudioSourceSettings settings;
     settings.spatialBlend = 1.0f;
-    AudioSystem::Instance().StartVoice(nullptr, std::move(clip), false, 0.0f, true, std::max(volume, 0.0f),
+    AudioSystem::Instance().StartVoice(nullptr, std::move(clip), false, 0.0f, std::max(volume, 0.0f),
                                        settings, position);
 }
 

@@ -77,6 +77,8 @@ public:
     static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position,
                                 float volume = 1.0f);
 
+    /// Makes sure the audio system exists for as long as any source does.
+    AudioSource();
     ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;

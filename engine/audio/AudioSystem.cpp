@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <AL/al.h>
@@ -37,7 +38,7 @@ AudioSystem& AudioSystem::Instance() {
     return *instance;
 }
 
-AudioSystem::AudioSystem() : mLastUpdate(std::chrono::steady_clock::now()) {
+AudioSystem::AudioSystem() {
     mPool.Reset(cVoiceCount);
     Registry& registry = Registry::Instance();
     registry.Computed(
@@ -61,6 +62,32 @@ AudioSystem::AudioSystem() : mLastUpdate(std::chrono::steady_clock::now()) {
             return true;
         });
     registry.Computed("Audio.voices", [this] { return Value::Int(BusyVoiceCount()); });
+    // "Object.playing", "Object.pitch" and "Object.volume" read the object's first audio source.
+    registry.ObjectProperty("playing", [](GameObject& go) -> std::optional<Value> {
+        const AudioSource* source = go.GetComponent<AudioSource>();
+        return source != nullptr ? std::optional<Value>(Value::Bool(source->IsPlaying())) : std::nullopt;
+    });
+    const auto sourceNumber = [&registry](const std::string& property, float (AudioSource::*get)() const,
+                                          void (AudioSource::*set)(float)) {
+        registry.ObjectProperty(
+            property,
+            [get](GameObject& go) -> std::optional<Value> {
+                const AudioSource* source = go.GetComponent<AudioSource>();
+                return source != nullptr ? std::optional<Value>(Value::Float((source->*get)()))
+                                         : std::nullopt;
+            },
+            [set](GameObject& go, const Value& v) {
+                AudioSource* source = go.GetComponent<AudioSource>();
+                const auto number = v.AsNumber();
+                if (source == nullptr || !number) {
+                    return false;
+                }
+                (source->*set)(static_cast<float>(*number));
+                return true;
+            });
+    };
+    sourceNumber("pitch", &AudioSource::Pitch, &AudioSource::SetPitch);
+    sourceNumber("volume", &AudioSource::Volume, &AudioSource::SetVolume);
     registry.Computed("Audio.device", [this] { return Value::Bool(HasDevice()); });
 }
 
@@ -182,10 +209,8 @@ AudioSystem::ListenerPose AudioSystem::CurrentListener() const {
 }
 
 void AudioSystem::Update() {
-    const auto now = std::chrono::steady_clock::now();
-    const float seconds =
-        std::clamp(std::chrono::duration<float>(now - mLastUpdate).count(), 0.0f, cMaxUpdateSeconds);
-    mLastUpdate = now;
+    // The frame's real time as the frame clock measured it: game time may stop, sound goes on.
+    const float seconds = std::clamp(Time::UnscaledDeltaTime(), 0.0f, cMaxUpdateSeconds);
 
     ListenerPose listener = CurrentListener();
     if (mHasPreviousListener && seconds > 0.0f) {
@@ -249,8 +274,8 @@ void AudioSystem::Refresh(Voice& voice, const ListenerPose& listener, float seco
 }
 
 VoiceHandle AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool loop,
-                                    float offset, bool oneShot, float volumeScale,
-                                    const AudioSourceSettings& settings, const Vector3& position) {
+                                    float offset, float volumeScale, const AudioSourceSettings& settings,
+                                    const Vector3& position) {
     if (clip == nullptr || clip->SampleCount() == 0) {
         return {};
     }
@@ -269,7 +294,6 @@ VoiceHandle AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<AudioCli
     }
     const VoiceHandle handle = mPool.Take(*voice, std::move(clip), loop, offset);
     voice->use.owner = owner;
-    voice->use.oneShot = oneShot;
     voice->use.volumeScale = volumeScale;
     voice->use.settings = used;
     voice->use.position = at;

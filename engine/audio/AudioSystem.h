@@ -8,7 +8,6 @@
 
 #include <AL/alc.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -37,7 +36,8 @@ public:
     bool InitialiseLoopback(int frequency);
     /// Mixes `frames` stereo frames (left, right interleaved) into `out`; only after InitialiseLoopback.
     void Render(float* out, int frames);
-    /// Once per frame: places the listener and the 3D sounds, applies the pause, reclaims finished voices.
+    /// Once per frame, after the engine's frame: places the listener and the 3D sounds, applies the pause,
+    /// reclaims finished voices and moves silent voices on by the frame's unscaled time.
     void Update();
     /// Stops every sound and closes the device; the game may go on silently or initialise again.
     void Shutdown();
@@ -50,8 +50,7 @@ public:
     /// Starts a sound for `owner` (or, with no owner, a sound placed at `position` with `settings`).
     /// Returns a stale handle when the pool had no voice for it.
     VoiceHandle StartVoice(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool loop, float offset,
-                           bool oneShot, float volumeScale, const AudioSourceSettings& settings,
-                           const Vector3& position);
+                           float volumeScale, const AudioSourceSettings& settings, const Vector3& position);
     Voice* FindVoice(const VoiceHandle& handle) { return mPool.Find(handle); }
     const Voice* FindVoice(const VoiceHandle& handle) const { return mPool.Find(handle); }
     /// Calls `visit` for every busy voice that plays for `owner`.
@@ -102,7 +101,6 @@ private:
     float mMasterVolume = 1.0f;
     Vector3 mPreviousListenerPosition;
     bool mHasPreviousListener = false;
-    std::chrono::steady_clock::time_point mLastUpdate;
 };
 
 } // namespace eng

@@ -349,7 +349,8 @@ void AddCreak(Samples& s, float from, float to, float amplitude, uint32_t seed) 
         float impulse = 0.0f;
         if (t >= next && t < to) {
             const float progress = (t - from) / (to - from);
-            impulse = 1.0f;
+            // Narrow resonators pass little of a single-sample tick; the tick is made strong to match.
+            impulse = 12.0f;
             next = t + 1.0f / (45.0f + 70.0f * progress) * (0.85f + 0.3f * noise.Unit());
         }
         const float envelope = std::sin(3.14159265f * std::clamp((t - from) / (to - from), 0.0f, 1.0f));
@@ -361,7 +362,7 @@ Samples DoorOpen() {
     Samples s(SampleCount(0.75f));
     AddClick(s, 0.01f, 2200.0f, 0.01f, 0.8f, 111);
     AddThud(s, 0.07f, 180.0f, 120.0f, 0.035f, 0.6f, 112);
-    AddCreak(s, 0.15f, 0.62f, 0.5f, 113);
+    AddCreak(s, 0.15f, 0.62f, 1.5f, 113);
     FinishOneShot(s, 0.8f, 0.001f, 0.05f);
     return s;
 }
@@ -518,7 +519,7 @@ Samples Crash() {
         for (Resonator& r : glass) {
             glassRing += r(shard);
         }
-        s[i] = impact + boom + 2.0f * metalRing + 4.0f * glassRing * Envelope(t - 0.15f, 0.0f, 0.5f);
+        s[i] = impact + boom + 16.0f * metalRing + 30.0f * glassRing * Envelope(t - 0.15f, 0.0f, 0.5f);
     }
     FinishOneShot(s, 0.95f, 0.001f, 0.1f);
     return s;

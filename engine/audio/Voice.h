@@ -20,8 +20,6 @@ public:
     struct Use {
         /// The source it plays for, or nullptr for a sound placed in the world on its own.
         AudioSource* owner = nullptr;
-        /// Overlapping extra sound of its owner rather than the owner's own clip.
-        bool oneShot = false;
         /// Multiplies the owner's volume.
         float volumeScale = 1.0f;
         /// Settings of an ownerless sound; copied from the owner on every update otherwise.
@@ -43,7 +41,6 @@ public:
 
     /// Attaches a mixer source name, or 0 for silent play.
     void Bind(unsigned source);
-    unsigned Source() const { return mSource; }
     bool Busy() const { return mBusy; }
     /// Changes every time the voice is taken, so that stale handles to it can be told apart.
     uint32_t Generation() const { return mGeneration; }
@@ -54,7 +51,6 @@ public:
     void Stop();
     /// A held voice is paused (by its source or by the global pause); releasing it plays on.
     void SetHeld(bool held);
-    bool Held() const { return mHeld; }
     void SetLoop(bool loop);
     /// Played to its end; never true for a loop.
     bool Finished() const;
@@ -66,7 +62,6 @@ public:
     void Apply(float gain, float pitch, const Vector3& mixerPosition);
     /// Moves a silent voice's play-head on by real seconds at its pitch.
     void Advance(float seconds);
-    const std::shared_ptr<AudioClip>& Clip() const { return mClip; }
 
     Use use;
 

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
+
+namespace {
+// The tests need no sound card: the null driver mixes in real time without one. A driver named in the
+// environment wins. Set before main, so before the mixer library reads it.
+[[maybe_unused]] const bool cNullDriverByDefault = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+} // namespace
 
 namespace test {
 
@@ -44,8 +51,9 @@ std::vector<float> AudioFixture::Render(float seconds) {
     const int total = static_cast<int>(std::lround(seconds * cRate));
     std::vector<float> out(static_cast<std::size_t>(total) * 2);
     for (int done = 0; done < total; done += framesPerUpdate) {
-        eng::AudioSystem::Instance().Update();
         const int frames = std::min(framesPerUpdate, total - done);
+        mWorld.Step(1, static_cast<float>(frames) / static_cast<float>(cRate));
+        eng::AudioSystem::Instance().Update();
         eng::AudioSystem::Instance().Render(out.data() + static_cast<std::size_t>(done) * 2, frames);
     }
     return out;

@@ -39,7 +39,8 @@ public:
     /// A source on a new object at `position`, 2D unless told otherwise, not yet playing.
     eng::AudioSource* MakeSource(const std::string& name, std::shared_ptr<eng::AudioClip> clip,
                                  const eng::Vector3& position = {});
-    /// Mixes `seconds` of sound in frames of 1/60 s, with an audio update before each; stereo interleaved.
+    /// Runs frames of 1/60 s, each followed by an audio update and the mixing of that frame's sound, for
+    /// `seconds`; returns the sound, stereo interleaved.
     std::vector<float> Render(float seconds);
     /// Frames and audio updates until `done` holds or `limitSeconds` of real time pass; whether it held.
     bool WaitFor(const std::function<bool()>& done, float limitSeconds);
