@@ -5,11 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
 Engine::Engine() {
     Registry& registry = Registry::Instance();
+    PhysicsWorld::Instance();
     registry.Computed(
         "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
         [](const Value& v) {
@@ -49,6 +51,8 @@ void Engine::Frame(float realSeconds) {
         for (int step = 0; step < tick.fixedSteps; ++step) {
             Time::SetInFixedStep(true);
             scene->RunFixedUpdate();
+            PhysicsWorld::Instance().Step(Time::FixedDeltaTime());
+            PhysicsWorld::Instance().DispatchContacts();
             Time::SetInFixedStep(false);
         }
         // 3. Input events and UI listeners, 4. Update.
@@ -56,6 +60,7 @@ void Engine::Frame(float realSeconds) {
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
         scene->RunLateUpdate();
+        PhysicsWorld::Instance().ApplyInterpolation(Time::FixedInterpolation());
         // 7. Deferred destroys.
         scene->FlushDestroys(Time::DeltaTime());
     }
