@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ namespace eng {
 Engine::Engine() {
     UiSystem::Instance();
     Registry& registry = Registry::Instance();
+    PhysicsWorld::Instance();
     registry.Computed(
         "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
         [](const Value& v) {
@@ -57,6 +59,8 @@ void Engine::Frame(float realSeconds) {
         for (int step = 0; step < tick.fixedSteps; ++step) {
             Time::SetInFixedStep(true);
             scene->RunFixedUpdate();
+            PhysicsWorld::Instance().Step(Time::FixedDeltaTime());
+            PhysicsWorld::Instance().DispatchContacts();
             Time::SetInFixedStep(false);
         }
         // 3. Input events and UI listeners, results of the ad service, 4. Update.
@@ -66,6 +70,7 @@ void Engine::Frame(float realSeconds) {
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
         scene->RunLateUpdate();
+        PhysicsWorld::Instance().ApplyInterpolation(Time::FixedInterpolation());
         // 7. Deferred destroys.
         scene->FlushDestroys(Time::DeltaTime());
     }
