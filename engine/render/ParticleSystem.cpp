@@ -23,10 +23,10 @@ ParticleSettings ParticleSettings::Preset(ParticlePreset preset) {
         s.radius = 0.35f;
         s.startSize = 0.9f;
         s.endSize = 0.25f;
-        s.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
-        s.endColor = {0.9f, 0.2f, 0.05f, 0.0f};
-        s.startGlow = 1.0f;
-        s.endGlow = 0.7f;
+        s.startColor = {1.0f, 0.62f, 0.15f, 0.75f};
+        s.endColor = {0.85f, 0.18f, 0.03f, 0.0f};
+        s.startGlow = 0.45f;
+        s.endGlow = 0.25f;
         s.lift = 1.0f;
         s.maxParticles = 120;
         break;
@@ -59,9 +59,9 @@ ParticleSettings ParticleSettings::Preset(ParticlePreset preset) {
         s.radius = 0.5f;
         s.startSize = 1.6f;
         s.endSize = 4.0f;
-        s.startColor = {1.0f, 0.75f, 0.3f, 1.0f};
+        s.startColor = {1.0f, 0.6f, 0.2f, 0.9f};
         s.endColor = {0.2f, 0.18f, 0.16f, 0.0f};
-        s.startGlow = 1.0f;
+        s.startGlow = 0.6f;
         s.endGlow = 0.0f;
         s.lift = 1.5f;
         s.drag = 2.0f;
