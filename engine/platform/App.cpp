@@ -12,6 +12,7 @@
 #include "engine/kits/Browser.h"
 #include "engine/platform/Store.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -128,6 +129,10 @@ int App::Run(const AppOptions& options) {
     Browser::SetLaunchEnabled(!options.headless && options.scriptPath.empty());
     Screen::SetSize(options.width, options.height);
     Input::SetScreenSize(options.width, options.height);
+    // Headless runs have no one listening: mix into the null device instead of probing sound cards.
+    if (options.headless) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
     AudioSystem::Instance().Initialise();
     return options.scriptPath.empty() ? RunLoop(options) : RunScenario(options);
 }
@@ -203,7 +208,14 @@ bool App::EnsureDevice(std::string& error) {
     device.headless = mOptions.headless;
     device.fullscreen = mOptions.fullscreen;
     mDevice = GraphicsDevice::Create(device, error);
-    return mDevice != nullptr;
+    if (mDevice == nullptr) {
+        return false;
+    }
+    if (!Renderer::Instance().Initialise(error)) {
+        mDevice.reset();
+        return false;
+    }
+    return true;
 }
 
 void App::Frame(float realSeconds, bool draw) {
@@ -219,7 +231,12 @@ void App::Draw() {
     if (!mDevice) {
         return;
     }
-    UiSystem::Instance().Render(mDevice->DrawableWidth(), mDevice->DrawableHeight());
+    const int width = mDevice->DrawableWidth();
+    const int height = mDevice->DrawableHeight();
+    if (Scene* scene = SceneManager::ActiveScene()) {
+        Renderer::Instance().RenderFrame(*scene, width, height);
+    }
+    UiSystem::Instance().Render(width, height);
 }
 
 bool App::Screenshot(const std::string& path, std::string& error) {
