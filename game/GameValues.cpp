@@ -9,6 +9,7 @@
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
 #include "traffic/CarSpawnScript.h"
+#include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/HelicopterControls.h"
 
@@ -27,6 +28,7 @@ void GameValues::RegisterAll() {
     GunStoreScript::Register();
     CarSpawnScript::Register();
     LumoAds::Register();
+    Waypoint::Register();
     CameraControls::Register();
     CameraOrbit::Register();
     GunIK::Register();
