@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -135,7 +136,7 @@ void CityPlan::LayLanes() {
             points.emplace_back(x, RoadHeight(x, z) + cMarkerHeight, z);
         }
         if (!north) {
-            points.assign(points.rbegin(), points.rend());
+            std::reverse(points.begin(), points.end());
         }
         const float endZ = north ? cHillToZ + cHillNodeSpacing : cHillFromZ - cHillNodeSpacing;
         for (size_t k = 0; k < points.size(); ++k) {

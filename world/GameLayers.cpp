@@ -1,6 +1,7 @@
 #include "world/GameLayers.h"
 
 #include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace world {
 
@@ -16,6 +17,10 @@ void GameLayers::Define() {
     eng::LayerMask::Define(MapGround, "MapGround");
     eng::LayerMask::Define(Building, "Building");
     eng::LayerMask::Define(Ground, "Ground");
+    // Waypoint markers are found by ray casts only; nothing bumps into them or reports touching them.
+    for (int layer = 0; layer < 32; ++layer) {
+        eng::Physics::IgnoreLayerCollision(Waypoints, layer);
+    }
 }
 
 unsigned GameLayers::MainCameraMask() {
