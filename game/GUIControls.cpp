@@ -1,6 +1,7 @@
 #include "game/GUIControls.h"
 
 #include "cameras/CameraOrbit.h"
+#include "cameras/CameraScript.h"
 #include "combat/GunIK.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
@@ -17,6 +18,7 @@
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
 #include "engine/platform/Store.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -187,7 +189,8 @@ void GUIControls::Start() {
 
     SetQuality(store.GetInt("GraphicsQuality"));
 
-    CameraTexture = eng::GameObject::Find("Camera1");
+    eng::GameObject* mapCamera = eng::GameObject::Find("Camera1");
+    CameraTexture = mapCamera != nullptr ? mapCamera->GetComponent<eng::Camera>() : nullptr;
     GraphicsClicked();
     VSyncClicked();
 
@@ -216,7 +219,7 @@ void GUIControls::Start() {
     LoadingTimer = 0.1f;
     ApplyTallScreenLayout();
     if (CameraTexture != nullptr) {
-        ActivateHierarchy(*CameraTexture);
+        ActivateHierarchy(CameraTexture->GetGameObject());
     }
     SetUpStartScreen();
     PlayerAnimator = Player != nullptr ? Player->GetComponent<eng::Animator>() : nullptr;
@@ -276,12 +279,24 @@ void GUIControls::GraphicsClicked() {
     Store& store = Store::Instance();
     if (store.GetInt("GraphicsQuality") == 0) {
         SetFaces(Graphics1, Graphics2, Graphics3, 0);
+        SetMapRenderMode(1);
     } else if (store.GetInt("GraphicsQuality") == 1) {
         SetFaces(Graphics1, Graphics2, Graphics3, 1);
+        SetMapRenderMode(0);
     } else if (store.GetInt("GraphicsQuality") == 2) {
         SetFaces(Graphics1, Graphics2, Graphics3, 2);
+        SetMapRenderMode(0);
     }
     LoadingTimer = 0.1f;
+}
+
+void GUIControls::SetMapRenderMode(int mode) {
+    if (CameraTexture == nullptr) {
+        return;
+    }
+    if (auto* map = CameraTexture->GetComponent<CameraScript>()) {
+        map->RenderCamera(mode);
+    }
 }
 
 void GUIControls::VSyncClicked() {

@@ -11,6 +11,7 @@ namespace eng {
 class Animator;
 class AudioClip;
 class AudioSource;
+class Camera;
 class Button;
 class GameObject;
 class RawImage;
@@ -103,7 +104,8 @@ public:
     int GetPerformance = 0;
 
     // Found at start-up.
-    eng::Ref<eng::GameObject> CameraTexture;
+    /// The map camera (on the object named "Camera1").
+    eng::Ref<eng::Camera> CameraTexture;
     eng::Ref<eng::Animator> PlayerAnimator;
     eng::Ref<eng::Button> PlayButton;
     eng::Ref<eng::Button> PrivacyPolicy;
@@ -188,6 +190,8 @@ private:
     void ApplyDeveloperKeys();
     void SetRangeStance(bool on);
     void SetQuality(int level);
+    /// The map camera's render mode: on demand (1) or every frame (0).
+    void SetMapRenderMode(int mode);
     /// Gives the three buttons their faces: `selected` (0..2) gets Button1, the others Button2.
     void SetFaces(eng::Button* a, eng::Button* b, eng::Button* c, int selected);
 };

@@ -1,6 +1,8 @@
 #include "game/GameValues.h"
 
 #include "cameras/CameraOrbit.h"
+#include "cameras/CameraScript.h"
+#include "cameras/SetTexture.h"
 #include "combat/GunIK.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
@@ -31,6 +33,8 @@ void GameValues::RegisterAll() {
     Waypoint::Register();
     CameraControls::Register();
     CameraOrbit::Register();
+    CameraScript::Register();
+    SetTexture::Register();
     GunIK::Register();
     HelicopterControls::Register();
 }

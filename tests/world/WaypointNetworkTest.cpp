@@ -58,7 +58,8 @@ TEST(WaypointNetworkTest, EveryNodeGoesOnAndEveryNodeCanBeReachedFromEveryOther)
     const std::vector<bool> forward = Reach(links, 0);
     const std::vector<bool> backward = Reach(reversed, 0);
     for (size_t i = 0; i < links.size(); ++i) {
-        EXPECT_TRUE(forward[i] && backward[i]) << "node " << i << " at " << eng::Value::Vec3(nodes[i].position).ToString();
+        EXPECT_TRUE(forward[i] && backward[i])
+            << "node " << i << " at " << eng::Value::Vec3(nodes[i].position).ToString();
     }
 }
 
