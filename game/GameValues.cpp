@@ -3,6 +3,7 @@
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
 #include "cameras/SetTexture.h"
+#include "cameras/StartScreenScript.h"
 #include "combat/GunIK.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
@@ -35,6 +36,7 @@ void GameValues::RegisterAll() {
     CameraOrbit::Register();
     CameraScript::Register();
     SetTexture::Register();
+    StartScreenScript::Register();
     GunIK::Register();
     HelicopterControls::Register();
 }

@@ -2,14 +2,16 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/GameValues.h"
+#include "world/GameLayers.h"
+#include "world/StartScreens.h"
 
 namespace world {
 
 void SceneCatalog::RegisterAll() {
     game::GameValues::RegisterAll();
-    // The start screen, its loading stage and the city; each grows as its builders arrive.
-    eng::SceneManager::Register("StartScreen 1", [](eng::Scene&) {});
-    eng::SceneManager::Register("StartScreen", [](eng::Scene&) {});
+    GameLayers::Define();
+    eng::SceneManager::Register("StartScreen 1", &StartScreens::BuildSplash);
+    eng::SceneManager::Register("StartScreen", &StartScreens::BuildLoading);
     eng::SceneManager::Register("FreeRoam 2", [](eng::Scene&) {});
 }
 
