@@ -41,6 +41,10 @@ Engine::Engine() {
     registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
     registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
     registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+    registry.Computed("Scene.name", [] {
+        const Scene* scene = SceneManager::ActiveScene();
+        return Value::String(scene != nullptr ? scene->Name() : std::string());
+    });
     AdService::RegisterValues();
     Browser::RegisterValues();
 }
