@@ -193,9 +193,11 @@ struct PhysicsWorld::Impl {
             return;
         }
         dirty = false;
-        if (bodies.empty() && colliders.empty() && world->getNumCollisionObjects() == 0) {
+        if (world->getNumCollisionObjects() == 0 && used) {
             // A fresh Bullet world per scene keeps runs of the same scene repeatable.
             CreateWorld();
+            touching.clear();
+            used = false;
         }
         std::vector<Collider*> resolving;
         resolving.swap(pendingColliders);
@@ -240,6 +242,7 @@ struct PhysicsWorld::Impl {
         body.PlaceBody(position, rotation, false);
         body.mSeenVersion = t.Version();
         world->addRigidBody(body.mBody, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        used = true;
         body.mBody->setGravity(ToBt(body.mGravityApplied));
         body.mAdded = true;
         body.mAwakeLastStep = true;
@@ -327,6 +330,7 @@ struct PhysicsWorld::Impl {
         }
         object->setWorldTransform(ToBt(position, rotation));
         world->addCollisionObject(object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        used = true;
     }
 
     /// A trigger's frame relative to its body's object, from the transforms.
@@ -825,7 +829,7 @@ struct PhysicsWorld::Impl {
     std::vector<PointRecord> records;
     std::vector<Event> events;
     std::vector<ContactPoint> points;
-    bool dispatching = false;
+    bool used = false;
 };
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -871,13 +875,11 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::DispatchContacts() {
     Impl& w = *mImpl;
-    w.dispatching = true;
     for (size_t i = 0; i < w.events.size(); ++i) {
         w.SendSide(i, true);
         w.SendSide(i, false);
     }
     w.events.clear();
-    w.dispatching = false;
 }
 
 void PhysicsWorld::ApplyInterpolation(float alpha) {
