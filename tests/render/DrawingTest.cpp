@@ -194,6 +194,28 @@ TEST_F(DrawingTest, RenderTextureReceivesItsCamerasView) {
     }
 }
 
+TEST_F(DrawingTest, CamerasDrawInDepthOrderSoTheHigherOneIsOnTop) {
+    constexpr int kOverlayLayer = 9;
+    for (float overlayDepth : {1.0f, -1.0f}) {
+        NewScene();
+        AddSun({50, -30, 0});
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Green())->SetLayer(kOverlayLayer);
+        AddCamera({0, 0, -5}, {0, 0, 0})->SetCullingMask(1u);
+        eng::Camera* overlay = AddCamera({0, 0, -5}, {0, 0, 0});
+        overlay->SetCullingMask(1u << kOverlayLayer);
+        overlay->SetClearFlags(eng::CameraClearFlags::Depth);
+        overlay->SetDepth(overlayDepth);
+        const auto centre = Draw().GetPixel(kWidth / 2, kHeight / 2);
+        if (overlayDepth > 0.0f) {
+            EXPECT_GT(centre[1], 120) << "the overlay camera draws last, over the main view";
+        } else {
+            EXPECT_GT(centre[0], 150) << "the main camera draws last and clears the overlay away";
+            EXPECT_LT(centre[1], 60);
+        }
+    }
+}
+
 TEST_F(DrawingTest, WithoutCamerasTheScreenIsClearedToTheSky) {
     NewScene();
     AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
@@ -218,6 +240,7 @@ TEST_F(DrawingTest, StaticBoxesOfOneMaterialTakeFewDrawCalls) {
     Draw();
     eng::Renderer& renderer = eng::Renderer::Instance();
     // 400 boxes over 100 x 100 m: a few grid cells, each once for the view and once for the sun.
+    EXPECT_LE(renderer.StaticBatchCount(), 4);
     EXPECT_LE(renderer.DrawCalls(), 12);
     EXPECT_GE(renderer.Triangles(), 400 * 12);
     eng::Value value;
