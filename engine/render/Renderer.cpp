@@ -516,13 +516,14 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     std::map<Mesh*, Pending> casterGroups;
     for (MeshRenderer* renderer : MeshRenderer::Active()) {
         const GameObject& go = renderer->GetGameObject();
-        if (&go.GetScene() != &scene || !OnLayer(mask, go.Layer())) {
+        const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
+        // Static opaque renderers were merged into the cells above.
+        if (!material || (renderer->IsStatic() && !material->IsTransparent()) || &go.GetScene() != &scene ||
+            !OnLayer(mask, go.Layer())) {
             continue;
         }
-        const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
         Mesh* mesh = renderer->GetMesh();
-        if (!material || mesh == nullptr || mesh->TriangleCount() == 0 ||
-            StaticBatcher::Batchable(*renderer)) {
+        if (mesh == nullptr || mesh->TriangleCount() == 0) {
             continue;
         }
         const Matrix4x4 model = Matrix4x4::LocalToWorld(renderer->GetTransform());
