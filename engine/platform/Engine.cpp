@@ -5,11 +5,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/kits/AdService.h"
+#include "engine/kits/Browser.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 Engine::Engine() {
+    UiSystem::Instance();
     Registry& registry = Registry::Instance();
+    PhysicsWorld::Instance();
     registry.Computed(
         "Time.timeScale", [] { return Value::Float(Time::TimeScale()); },
         [](const Value& v) {
@@ -34,9 +41,12 @@ Engine::Engine() {
     registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
     registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
     registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+    AdService::RegisterValues();
+    Browser::RegisterValues();
 }
 
 void Engine::Frame(float realSeconds) {
+    Input::BeginFrame();
     const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
     Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);
     Time::SetInterpolation(tick.interpolation);
@@ -49,13 +59,18 @@ void Engine::Frame(float realSeconds) {
         for (int step = 0; step < tick.fixedSteps; ++step) {
             Time::SetInFixedStep(true);
             scene->RunFixedUpdate();
+            PhysicsWorld::Instance().Step(Time::FixedDeltaTime());
+            PhysicsWorld::Instance().DispatchContacts();
             Time::SetInFixedStep(false);
         }
-        // 3. Input events and UI listeners, 4. Update.
+        // 3. Input events and UI listeners, results of the ad service, 4. Update.
+        UiSystem::Instance().ProcessInput();
+        AdService::Instance().Update(Time::UnscaledDeltaTime());
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
         scene->RunLateUpdate();
+        PhysicsWorld::Instance().ApplyInterpolation(Time::FixedInterpolation());
         // 7. Deferred destroys.
         scene->FlushDestroys(Time::DeltaTime());
     }
@@ -66,6 +81,9 @@ void Engine::Frame(float realSeconds) {
 void Engine::ResetForNewRun() {
     Time::Reset();
     mClock.Reset();
+    AdService::Instance().Reset();
+    Input::Reset();
+    UiSystem::Instance().Reset();
     Registry::Instance().ResetSharedFlags();
 }
 

@@ -11,6 +11,13 @@
 
 namespace {
 
+/// "k" + number, built by appending (GCC 12 misreads literal + temporary string as an overlapping copy).
+std::string Numbered(const char* prefix, int number) {
+    std::string key = prefix;
+    key += std::to_string(number);
+    return key;
+}
+
 using test::StoreFixture;
 using StoreRecoveryTest = StoreFixture;
 namespace fs = std::filesystem;
@@ -32,7 +39,7 @@ int RunAndKillWriter(const std::string& path, int first, int target) {
             _exit(3);
         }
         for (int i = first;; ++i) {
-            store.SetInt("k" + std::to_string(i), i);
+            store.SetInt(Numbered("k", i), i);
             store.SetInt("last", i);
             if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
                 _exit(4);
@@ -71,7 +78,7 @@ TEST_F(StoreRecoveryTest, AKilledWriterLosesNoAcknowledgedWrite) {
         EXPECT_TRUE(messages.empty()) << "round " << round << ": " << messages.front();
         int missing = 0;
         for (int i = 1; i <= acknowledged; ++i) {
-            missing += GetStore().GetInt("k" + std::to_string(i)) == i ? 0 : 1;
+            missing += GetStore().GetInt(Numbered("k", i)) == i ? 0 : 1;
         }
         EXPECT_EQ(missing, 0) << "round " << round << " of " << acknowledged << " acknowledged writes";
         EXPECT_GE(GetStore().GetInt("last"), acknowledged);
@@ -84,7 +91,7 @@ std::string HealthyStoreBytes(const std::string& path) {
     eng::Store& store = eng::Store::Instance();
     EXPECT_TRUE(store.Open(path));
     for (int i = 0; i < 400; ++i) {
-        store.SetInt("OwnHouse" + std::to_string(i), i);
+        store.SetInt(Numbered("OwnHouse", i), i);
     }
     store.Close();
     return StoreFixture::ReadBytes(path);

@@ -1,0 +1,83 @@
+// The one physics world: Bullet's dynamics world, transform sync, contact messages and queries.
+#pragma once
+
+#include "engine/core/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class WheelCollider;
+
+/// Holds every enabled collider, rigid body and wheel of the active scene. The frame loop calls Step and
+/// DispatchContacts once per fixed step and ApplyInterpolation once per frame; components add and remove
+/// themselves as they are enabled and disabled, so the world empties itself when a scene unloads.
+class PhysicsWorld {
+public:
+    /// The process-wide world (never destroyed, so that late scene teardown can still reach it).
+    static PhysicsWorld& Instance();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// One fixed step of dt seconds: moved transforms into bodies, wheels, simulation, dynamic bodies back
+    /// into their transforms, and the contact changes gathered for DispatchContacts.
+    void Step(float dt);
+    /// Sends the trigger and collision messages of the last step, in a fixed order.
+    void DispatchContacts();
+    /// Places interpolating bodies' transforms between the last two steps (alpha 0..1) without touching
+    /// the simulation; called once per frame after LateUpdate.
+    void ApplyInterpolation(float alpha);
+    /// Delivers OnTriggerEnter to both hierarchies as physics would for their first trigger/collider
+    /// pair; false when either has no enabled collider.
+    bool SimulateTriggerEnter(GameObject& a, GameObject& b);
+
+    Vector3 Gravity() const;
+    void SetGravity(const Vector3& gravity);
+    /// Whether two layers (0..31) touch; the matrix is symmetric and starts all true.
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+    /// Layers that touch `layer`, as a mask.
+    uint32_t CollisionMask(int layer) const;
+
+    /// Closest hit along a ray; `ignore` leaves one body's colliders out (wheels use it).
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                 bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore = nullptr);
+    /// Every hit along a ray, nearest first, into `hits` (cleared first).
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                    bool hitTriggers, std::vector<RaycastHit>& hits);
+    /// Every collider touching a sphere into `found` (cleared first), in the world's stable order.
+    void OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                       std::vector<Collider*>& found);
+
+    /// Counts of what is in the world (for tests and the console).
+    int BodyCount() const;
+    int ColliderCount() const;
+
+    /// Called by the components as they are enabled, disabled or changed.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    /// A body's kinematic state, collider set or filtering changed; re-added at the next step.
+    void BodyChanged(Rigidbody& body);
+    /// A collider's shape or trigger state changed; rebuilt at the next step.
+    void ColliderChanged(Collider& collider);
+    /// Drops every contact of a body's colliders without messages (detect-collisions turned off).
+    void ForgetContacts(Rigidbody& body);
+
+private:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+} // namespace eng

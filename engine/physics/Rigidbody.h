@@ -1,0 +1,184 @@
+// A simulated body: mass, damping, gravity, forces and the colliders on its object and children.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace eng {
+
+class Collider;
+class WheelCollider;
+
+/// How AddForce and its relatives change the body's motion.
+enum class ForceMode {
+    /// Newtons, spread over the next step (uses mass).
+    Force,
+    /// m/s², spread over the next step (ignores mass).
+    Acceleration,
+    /// N·s, at once (uses mass).
+    Impulse,
+    /// m/s, at once (ignores mass).
+    VelocityChange,
+};
+
+/// How the rendered transform follows the body between fixed steps.
+enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+
+/// Discrete steps, or swept tests against tunnelling for fast bodies.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
+/// Axes the solver may not move or turn the body along (world axes).
+enum RigidbodyConstraints : uint32_t {
+    ConstraintsNone = 0,
+    FreezePositionX = 1u << 1,
+    FreezePositionY = 1u << 2,
+    FreezePositionZ = 1u << 3,
+    FreezeRotationX = 1u << 4,
+    FreezeRotationY = 1u << 5,
+    FreezeRotationZ = 1u << 6,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
+/// A rigid body on its object. Every setter takes effect by the next fixed step. A kinematic body is
+/// moved by its transform and pushes dynamic bodies; a dynamic one is moved by the simulation, which
+/// writes its pose back to the transform after each step. Writing the transform from code teleports
+/// the body at the next step whatever its kind.
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    /// Mass in kilograms (default 1).
+    float Mass() const { return mMass; }
+    void SetMass(float mass);
+    /// Linear damping per second: each step velocity is divided by (1 + drag · dt).
+    float Drag() const { return mDrag; }
+    void SetDrag(float drag) { mDrag = drag < 0.0f ? 0.0f : drag; }
+    /// Angular damping per second, applied like Drag (default 0.05).
+    float AngularDrag() const { return mAngularDrag; }
+    void SetAngularDrag(float drag) { mAngularDrag = drag < 0.0f ? 0.0f : drag; }
+    bool UseGravity() const { return mUseGravity; }
+    void SetUseGravity(bool use);
+    bool IsKinematic() const { return mKinematic; }
+    void SetIsKinematic(bool kinematic);
+    /// Off: the body's colliders touch nothing and its contacts end without exit messages.
+    bool DetectCollisions() const { return mDetectCollisions; }
+    void SetDetectCollisions(bool detect);
+    RigidbodyInterpolation Interpolation() const { return mInterpolation; }
+    void SetInterpolation(RigidbodyInterpolation mode) { mInterpolation = mode; }
+    CollisionDetectionMode DetectionMode() const { return mDetectionMode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    uint32_t Constraints() const { return mConstraints; }
+    void SetConstraints(uint32_t constraints);
+    /// True when all three rotation axes are frozen.
+    bool IsRotationFrozen() const { return (mConstraints & FreezeRotation) == FreezeRotation; }
+    void SetFreezeRotation(bool freeze);
+
+    /// Centre of mass in the object's local space; by default the volume-weighted centre of the colliders.
+    Vector3 CenterOfMass() const { return mCenterOfMass; }
+    void SetCenterOfMass(const Vector3& local);
+    /// Goes back to the centre computed from the colliders.
+    void ResetCenterOfMass();
+    Vector3 WorldCenterOfMass() const;
+
+    /// Linear velocity in m/s, world space.
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& velocity);
+    /// Angular velocity in radians per second, world space.
+    Vector3 AngularVelocity() const;
+    void SetAngularVelocity(const Vector3& velocity);
+    /// Cap on the angular speed in rad/s (default 7).
+    float MaxAngularVelocity() const { return mMaxAngularVelocity; }
+    void SetMaxAngularVelocity(float maxSpeed) { mMaxAngularVelocity = maxSpeed; }
+    /// Velocity of a world point fixed to the body.
+    Vector3 GetPointVelocity(const Vector3& worldPoint) const;
+    Vector3 GetRelativePointVelocity(const Vector3& localPoint) const;
+
+    /// The object's pose as the simulation holds it (the transform may show an interpolated pose).
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    /// Teleports the body and its transform now.
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    /// Kinematic bodies travel to the pose during the next step, pushing what is in the way.
+    void MovePosition(const Vector3& position);
+    void MoveRotation(const Quaternion& rotation);
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// A force along the body's own axes.
+    void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// A force at a world point, which also turns the body.
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    /// Torque in world axes (N·m for Force and Impulse; rad/s² and rad/s for the mass-free modes).
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    /// A push away from `position`, fading linearly to zero at `radius` from the body's nearest point
+    /// (no fading when radius is 0). The push comes from `upwardsModifier` metres below the position,
+    /// which lifts the body.
+    void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider;
+    friend class WheelCollider;
+
+    /// Rebuilds the compound shape, centre of mass and inertia from the attached solid colliders.
+    void RebuildShape();
+    /// Mass, inertia, kinematic flags, gravity, constraints and CCD onto the Bullet body.
+    void ApplyBodySettings();
+    /// Where the Bullet body must be for an object pose.
+    void PlaceBody(const Vector3& position, const Quaternion& rotation, bool keepKinematicVelocity);
+    /// The object pose matching the Bullet body.
+    void ObjectPose(Vector3& position, Quaternion& rotation) const;
+    float EffectiveMass() const { return mKinematic ? 0.0f : mMass; }
+
+    btRigidBody* mBody = nullptr;
+    btCompoundShape* mCompound = nullptr;
+    std::vector<Collider*> mSolids;
+    std::vector<Collider*> mTriggers;
+    std::vector<WheelCollider*> mWheels;
+    Vector3 mCenterOfMass;
+    Vector3 mPrevPosition;
+    Quaternion mPrevRotation;
+    Vector3 mCurPosition;
+    Quaternion mCurRotation;
+    Vector3 mVelocityBeforeStep;
+    Vector3 mGravityApplied;
+    float mMass = 1.0f;
+    float mDrag = 0.0f;
+    float mAngularDrag = 0.05f;
+    float mMaxAngularVelocity = 7.0f;
+    uint64_t mSeenVersion = 0;
+    uint32_t mConstraints = ConstraintsNone;
+    uint32_t mLayerBits = 0;
+    int mGroundedWheels = 0;
+    RigidbodyInterpolation mInterpolation = RigidbodyInterpolation::None;
+    CollisionDetectionMode mDetectionMode = CollisionDetectionMode::Discrete;
+    bool mUseGravity = true;
+    bool mKinematic = false;
+    bool mDetectCollisions = true;
+    bool mCenterOfMassSet = false;
+    bool mInWorld = false;
+    bool mAdded = false;
+    bool mMovedByCode = false;
+    bool mAwakeLastStep = false;
+};
+
+} // namespace eng
