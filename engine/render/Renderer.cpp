@@ -226,6 +226,9 @@ bool OnLayer(uint32_t mask, int layer) {
     return (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
+// The renderer's values are in the registry from start-up, also in headless runs that never draw.
+[[maybe_unused]] const bool cValuesRegistered = (Renderer::Instance(), true);
+
 } // namespace
 
 Renderer& Renderer::Instance() {

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "tests/support/TestWorld.h"
 
@@ -73,7 +72,6 @@ TEST_F(CameraTest, FrustumKeepsBoxesInViewAndDropsTheRest) {
 }
 
 TEST_F(CameraTest, QualityLevelAndScreenAreRegisteredValues) {
-    eng::Renderer::Instance();
     eng::Registry& registry = eng::Registry::Instance();
     struct Case {
         double written;
