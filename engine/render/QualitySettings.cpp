@@ -10,7 +10,7 @@ const std::vector<QualityLevel>& QualitySettings::Levels() {
     static const std::vector<QualityLevel> levels = {
         {"Low", false, 0, 0.0f, 350.0f, 0.4f},
         {"Medium", true, 1024, 70.0f, 700.0f, 0.7f},
-        {"High", true, 2048, 110.0f, 1000.0f, 1.0f},
+        {"High", true, 1536, 100.0f, 1000.0f, 1.0f},
     };
     return levels;
 }

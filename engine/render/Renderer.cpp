@@ -226,6 +226,9 @@ bool OnLayer(uint32_t mask, int layer) {
     return (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
 
+// The renderer's values are in the registry from start-up, also in headless runs that never draw.
+[[maybe_unused]] const bool cValuesRegistered = (Renderer::Instance(), true);
+
 } // namespace
 
 Renderer& Renderer::Instance() {
@@ -497,7 +500,8 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         }
         if (frustum.Intersects(batch.bounds)) {
             opaque.push_back({batch.mesh.get(), variantOf(batch.lit, batch.texture != nullptr),
-                              batch.texture.get(), batch.receiveShadows, mInstances.size(), 1, 0.0f});
+                              batch.texture.get(), batch.receiveShadows, mInstances.size(), 1,
+                              (batch.bounds.center - eye).SqrMagnitude()});
             mInstances.push_back(identity);
         }
         if (shadows && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
@@ -515,13 +519,14 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     std::map<Mesh*, Pending> casterGroups;
     for (MeshRenderer* renderer : MeshRenderer::Active()) {
         const GameObject& go = renderer->GetGameObject();
-        if (&go.GetScene() != &scene || !OnLayer(mask, go.Layer())) {
+        const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
+        // Static opaque renderers were merged into the cells above.
+        if (!material || (renderer->IsStatic() && !material->IsTransparent()) || &go.GetScene() != &scene ||
+            !OnLayer(mask, go.Layer())) {
             continue;
         }
-        const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
         Mesh* mesh = renderer->GetMesh();
-        if (!material || mesh == nullptr || mesh->TriangleCount() == 0 ||
-            StaticBatcher::Batchable(*renderer)) {
+        if (mesh == nullptr || mesh->TriangleCount() == 0) {
             continue;
         }
         const Matrix4x4 model = Matrix4x4::LocalToWorld(renderer->GetTransform());
@@ -552,7 +557,10 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             continue;
         }
         Pending& p = groups[{mesh, variant, texture, renderer->ReceiveShadows()}];
-        p.group = {mesh, variant, texture, renderer->ReceiveShadows(), 0, 0, 0.0f};
+        const float distance = (bounds.center - eye).SqrMagnitude();
+        if (p.instances.empty() || distance < p.group.sortDistance) {
+            p.group = {mesh, variant, texture, renderer->ReceiveShadows(), 0, 0, distance};
+        }
         p.instances.push_back(instance);
     }
     for (auto& [key, p] : groups) {
@@ -567,9 +575,9 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         mInstances.insert(mInstances.end(), p.instances.begin(), p.instances.end());
         casters.push_back(p.group);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawGroup& a, const DrawGroup& b) {
-        return std::tie(a.variant, a.texture, a.mesh) < std::tie(b.variant, b.texture, b.mesh);
-    });
+    // Near to far, so that hidden fragments fail the depth test before they are shaded.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawGroup& a, const DrawGroup& b) { return a.sortDistance < b.sortDistance; });
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawGroup& a, const DrawGroup& b) { return a.sortDistance > b.sortDistance; });
     UploadInstances();

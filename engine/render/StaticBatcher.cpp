@@ -12,10 +12,15 @@
 
 namespace eng {
 
-bool StaticBatcher::Batchable(const MeshRenderer& renderer) {
+namespace {
+
+// Static opaque renderers with a mesh are merged; static transparent ones are drawn on their own.
+bool Batchable(const MeshRenderer& renderer) {
     const auto& material = renderer.GetSharedMaterial();
     return renderer.IsStatic() && material && !material->IsTransparent() && renderer.GetMesh() != nullptr;
 }
+
+} // namespace
 
 bool StaticBatcher::IsStale(const Scene& scene) const {
     if (mScene != &scene || mRevision != MeshRenderer::StaticRevision()) {

@@ -38,8 +38,6 @@ public:
     /// Rebuilds from the active static renderers of `scene`.
     void Rebuild(const Scene& scene);
     const std::vector<Batch>& Batches() const { return mBatches; }
-    /// Whether a renderer was merged in the last rebuild (it is then not drawn on its own).
-    static bool Batchable(const MeshRenderer& renderer);
 
 private:
     struct Source {

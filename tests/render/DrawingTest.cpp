@@ -8,6 +8,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace test {
 namespace {
@@ -37,6 +39,50 @@ TEST_F(DrawingTest, LitRedBoxFillsTheCentreAndSkyTheCorners) {
          {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
         EXPECT_TRUE(IsSky(image.GetPixel(x, y))) << "corner " << x << "," << y;
     }
+}
+
+class GlesDrawingTest : public RenderFixture {
+protected:
+    bool PreferGles() const override { return true; }
+};
+
+TEST_F(GlesDrawingTest, PhoneContextDrawsTheSameLitShadowedScene) {
+    ASSERT_TRUE(mDevice->IsGles());
+    NewScene();
+    AddSun({40, 0, 0});
+    AddBox({0, -0.5f, 0}, {40, 1, 40}, Color::Grey(), true);
+    AddBox({0, 2.0f, 0}, {1, 1, 1}, Color::Red());
+    eng::GameObject* go = mScene->CreateGameObject("Fire");
+    go->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Fire)->Emit(5);
+    eng::Camera* camera = AddCamera({0, 20, 0.01f}, {0, 0, 0});
+    const eng::Image image = Draw();
+    const auto box = PixelAt(image, *camera, {0, 2.5f, 0});
+    EXPECT_GT(box[0], 150);
+    EXPECT_LT(box[1], 100);
+    EXPECT_LT(Brightness(PixelAt(image, *camera, {0, 0, 2.98f})),
+              Brightness(PixelAt(image, *camera, {0, 0, -3.0f})) - 60);
+}
+
+TEST_F(DrawingTest, TransparentAndTexturedMaterialsBlendAndSample) {
+    NewScene();
+    AddSun({50, -30, 0});
+    AddBox({0, 0, 2}, {3, 3, 1}, Color::Red());
+    AddBox({0, 0, 0}, {1, 1, 0.2f},
+           std::make_shared<eng::Material>("Glass", Color{0, 0, 1, 0.5f},
+                                           eng::Shader::Find("Unlit/Transparent")));
+    const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    auto textured = std::make_shared<eng::Material>("Grass", Color::White(), eng::Shader::Find("Unlit"));
+    textured->SetTexture(eng::Texture::FromPixels(2, 2, green));
+    AddBox({2.5f, 0, 0}, {1, 1, 1}, textured);
+    eng::Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    const eng::Image image = Draw();
+
+    const auto behindGlass = PixelAt(image, *camera, {0, 0, -0.1f});
+    EXPECT_GT(behindGlass[0], 90) << "the red wall shows through";
+    EXPECT_GT(behindGlass[2], 90) << "tinted by the glass";
+    const auto grass = PixelAt(image, *camera, {2.5f, 0, -0.5f});
+    EXPECT_GT(grass[1], 230);
+    EXPECT_LT(grass[0], 20);
 }
 
 TEST_F(DrawingTest, FaceTowardsTheSunIsBrighterThanTheFaceAway) {
@@ -148,6 +194,28 @@ TEST_F(DrawingTest, RenderTextureReceivesItsCamerasView) {
     }
 }
 
+TEST_F(DrawingTest, CamerasDrawInDepthOrderSoTheHigherOneIsOnTop) {
+    constexpr int kOverlayLayer = 9;
+    for (float overlayDepth : {1.0f, -1.0f}) {
+        NewScene();
+        AddSun({50, -30, 0});
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Green())->SetLayer(kOverlayLayer);
+        AddCamera({0, 0, -5}, {0, 0, 0})->SetCullingMask(1u);
+        eng::Camera* overlay = AddCamera({0, 0, -5}, {0, 0, 0});
+        overlay->SetCullingMask(1u << kOverlayLayer);
+        overlay->SetClearFlags(eng::CameraClearFlags::Depth);
+        overlay->SetDepth(overlayDepth);
+        const auto centre = Draw().GetPixel(kWidth / 2, kHeight / 2);
+        if (overlayDepth > 0.0f) {
+            EXPECT_GT(centre[1], 120) << "the overlay camera draws last, over the main view";
+        } else {
+            EXPECT_GT(centre[0], 150) << "the main camera draws last and clears the overlay away";
+            EXPECT_LT(centre[1], 60);
+        }
+    }
+}
+
 TEST_F(DrawingTest, WithoutCamerasTheScreenIsClearedToTheSky) {
     NewScene();
     AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
@@ -172,6 +240,7 @@ TEST_F(DrawingTest, StaticBoxesOfOneMaterialTakeFewDrawCalls) {
     Draw();
     eng::Renderer& renderer = eng::Renderer::Instance();
     // 400 boxes over 100 x 100 m: a few grid cells, each once for the view and once for the sun.
+    EXPECT_LE(renderer.StaticBatchCount(), 4);
     EXPECT_LE(renderer.DrawCalls(), 12);
     EXPECT_GE(renderer.Triangles(), 400 * 12);
     eng::Value value;

@@ -18,6 +18,7 @@ void RenderFixture::SetUp() {
     options.width = kWidth;
     options.height = kHeight;
     options.headless = true;
+    options.preferGles = PreferGles();
     std::string error;
     mDevice = eng::GraphicsDevice::Create(options, error);
     ASSERT_NE(mDevice, nullptr) << error;

@@ -27,6 +27,8 @@ protected:
     static constexpr int kHeight = 120;
 
     void SetUp() override;
+    /// Whether to draw through a GLES 3.0 context instead of GL 3.3 core.
+    virtual bool PreferGles() const { return false; }
     void TearDown() override;
 
     eng::Scene& NewScene();
