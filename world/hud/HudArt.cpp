@@ -96,16 +96,15 @@ void Panel(P& p) {
 
 float Arrow(Vector2 q, float degrees) {
     // An arrow pointing up, turned by `degrees` counter-clockwise.
-    static const std::vector<Vector2> shape = {{0.0f, 0.5f},     {-0.36f, 0.08f}, {-0.13f, 0.08f},
-                                               {-0.13f, -0.42f}, {0.13f, -0.42f}, {0.13f, 0.08f},
-                                               {0.36f, 0.08f}};
+    static const Vector2 shape[] = {{0.0f, 0.5f},    {-0.36f, 0.08f}, {-0.13f, 0.08f}, {-0.13f, -0.42f},
+                                    {0.13f, -0.42f}, {0.13f, 0.08f},  {0.36f, 0.08f}};
     return P::Polygon(Rotate(q, -degrees), shape);
 }
 
 float Triangle(Vector2 q, float degrees, float size) {
-    const std::vector<Vector2> shape = {
-        {0.0f, 0.5f * size}, {-0.46f * size, -0.32f * size}, {0.46f * size, -0.32f * size}};
-    return P::Polygon(Rotate(q, -degrees), shape) - 0.04f;
+    return P::Polygon(Rotate(q, -degrees),
+                      {{0.0f, 0.5f * size}, {-0.46f * size, -0.32f * size}, {0.46f * size, -0.32f * size}}) -
+           0.04f;
 }
 
 /// A curved arrow around the centre, turning counter-clockwise when `ccw`.
@@ -244,12 +243,12 @@ Recipe RecipeFor(HudSprite sprite) {
     case S::Fire:
         return {128, 128, [](P& p) {
                     RedFace(p);
-                    Icon(p, [](Vector2 q) {
-                        std::vector<Vector2> star;
-                        for (int i = 0; i < 16; ++i) {
-                            const float r = (i % 2 == 0) ? 0.5f : 0.24f;
-                            star.push_back(Rotate({0.0f, r}, 22.5f * static_cast<float>(i)));
-                        }
+                    std::vector<Vector2> star;
+                    for (int i = 0; i < 16; ++i) {
+                        const float r = (i % 2 == 0) ? 0.5f : 0.24f;
+                        star.push_back(Rotate({0.0f, r}, 22.5f * static_cast<float>(i)));
+                    }
+                    Icon(p, [star](Vector2 q) {
                         return Minus(P::Polygon(q, star), P::Circle(q, {0, 0}, 0.12f));
                     });
                 }};
@@ -275,17 +274,12 @@ Recipe RecipeFor(HudSprite sprite) {
                                                        {0.08f, 0.1f}, 0.02f)),
                                      P::Arc(q, {0.4f, 0.16f}, 0.16f, 90.0f, 180.0f, 0.06f));
                     });
-                    p.Fill(
-                        [](Vector2 q) {
-                            std::vector<Vector2> star;
-                            for (int i = 0; i < 10; ++i) {
-                                star.push_back(Vector2(0.4f, 0.34f) +
-                                               Rotate({0.0f, i % 2 == 0 ? 0.14f : 0.05f},
-                                                      36.0f * static_cast<float>(i)));
-                            }
-                            return P::Polygon(q, star);
-                        },
-                        cAmber);
+                    std::vector<Vector2> spark;
+                    for (int i = 0; i < 10; ++i) {
+                        spark.push_back(Vector2(0.4f, 0.34f) + Rotate({0.0f, i % 2 == 0 ? 0.14f : 0.05f},
+                                                                      36.0f * static_cast<float>(i)));
+                    }
+                    p.Fill([spark](Vector2 q) { return P::Polygon(q, spark); }, cAmber);
                 }};
     case S::Close:
         return {96, 96, [](P& p) {
@@ -502,7 +496,7 @@ Recipe RecipeFor(HudSprite sprite) {
             }};
     case S::MapArrow:
         return {64, 64, [](P& p) {
-                    static const std::vector<Vector2> shape = {
+                    static const Vector2 shape[] = {
                         {0.0f, 0.8f}, {0.58f, -0.62f}, {0.0f, -0.3f}, {-0.58f, -0.62f}};
                     p.Fill([](Vector2 q) { return P::Polygon(q, shape) - 0.12f; },
                            UiColor(0.05f, 0.05f, 0.08f, 0.85f));
@@ -575,7 +569,7 @@ Recipe RecipeFor(HudSprite sprite) {
                 Pill(p, {0.02f, 0.03f, 0.05f, 0.75f}, {0.1f, 0.12f, 0.15f, 0.75f}, UiColor(1, 1, 1, 0.22f));
             }};
     case S::SliderFill:
-        return {256, 32, [](P& p) {
+        return {480, 32, [](P& p) {
                     Pill(p, {1.0f, 0.8f, 0.3f, 1.0f}, {0.92f, 0.55f, 0.1f, 1.0f}, UiColor(1, 1, 1, 0.3f));
                 }};
     case S::SliderHandle:
@@ -672,9 +666,12 @@ HudArt::HudArt() {
         const float py = static_cast<float>(slots[i].y);
         const float pw = static_cast<float>(pictures[i].Width());
         const float ph = static_cast<float>(pictures[i].Height());
-        // Texture v runs up from the bottom row; the atlas rows run down from the top.
-        mSprites[i] = {texture, eng::UiRect(px / w, 1.0f - (py + ph) / h, pw / w, ph / h),
-                       pictures[i].Width(), pictures[i].Height()};
+        // Texture v runs up from the bottom row; the atlas rows run down from the top. The rect runs
+        // between the outer texels' centres, so stretched art never blends in its neighbours' padding.
+        mSprites[i] = {
+            texture,
+            eng::UiRect((px + 0.5f) / w, 1.0f - (py + ph - 0.5f) / h, (pw - 1.0f) / w, (ph - 1.0f) / h),
+            pictures[i].Width(), pictures[i].Height()};
     }
     mSelected = ChoiceFace(true);
     mUnselected = ChoiceFace(false);

@@ -235,7 +235,7 @@ void BuildSettings(const HudFactory& f, const HudArt& art, GameObject& hud, HudR
     refs.GraphicsX = f.IconButton("GraphicsX", panel, S::Close, {cCentre, {355, 255}, Square(80)});
 
     const auto rowLabel = [&](const std::string& name, const std::string& text, float y) {
-        f.Label(name, panel, text, {cCentre, {-300, y}, {190, 56}}, 30, TextAnchor::MiddleLeft, cSoftText);
+        f.Label(name, panel, text, {cCentre, {-282, y}, {180, 56}}, 30, TextAnchor::MiddleLeft, cSoftText);
     };
     const auto choice = [&](const std::string& name, const std::string& label, float x, float y) {
         return f.ChoiceButton(name, panel, art.UnselectedFace(), label, {cCentre, {x, y}, {180, 68}});
@@ -308,8 +308,14 @@ void BuildStart(const HudFactory& f, GameObject& canvas, HudRefs& refs) {
         .GetComponent<eng::RectTransform>()
         ->Configure({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     refs.StartScreen = start;
+    // Titles carry a soft drop shadow so they read over a bright sky.
+    const UiColor shadow(0.0f, 0.0f, 0.0f, 0.45f);
+    f.Label("TitleShadow", *start, "HARBOUR CITY", {cCentre, {4, 171}, {1100, 140}}, 104,
+            TextAnchor::MiddleCenter, shadow);
     f.Label("Title", *start, "HARBOUR CITY", {cCentre, {0, 175}, {1100, 140}}, 104, TextAnchor::MiddleCenter,
             UiColor(1.0f, 0.93f, 0.8f, 1.0f));
+    f.Label("SubtitleShadow", *start, "Drive. Fly. Take the city.", {cCentre, {2, 83}, {900, 50}}, 34,
+            TextAnchor::MiddleCenter, shadow);
     f.Label("Subtitle", *start, "Drive. Fly. Take the city.", {cCentre, {0, 85}, {900, 50}}, 34,
             TextAnchor::MiddleCenter, cAmberText);
     refs.PlayButton =

@@ -160,7 +160,7 @@ float HudPainter::Segment(Vector2 p, Vector2 a, Vector2 b, float thickness) {
     return (pa - ba * h).Magnitude() - thickness * 0.5f;
 }
 
-float HudPainter::Polygon(Vector2 p, const std::vector<Vector2>& v) {
+float HudPainter::Polygon(Vector2 p, std::span<const Vector2> v) {
     const size_t n = v.size();
     float d = Vector2::Dot(p - v[0], p - v[0]);
     bool inside = false;

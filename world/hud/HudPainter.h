@@ -6,6 +6,8 @@
 #include "engine/ui/UiColor.h"
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace world {
@@ -48,7 +50,10 @@ public:
     static float RoundBox(eng::Vector2 p, eng::Vector2 centre, eng::Vector2 half, float radius);
     static float Segment(eng::Vector2 p, eng::Vector2 a, eng::Vector2 b, float thickness);
     /// A closed polygon (either winding).
-    static float Polygon(eng::Vector2 p, const std::vector<eng::Vector2>& points);
+    static float Polygon(eng::Vector2 p, std::span<const eng::Vector2> points);
+    static float Polygon(eng::Vector2 p, std::initializer_list<eng::Vector2> points) {
+        return Polygon(p, std::span<const eng::Vector2>(points.begin(), points.size()));
+    }
     /// A stroke along a circle from `fromDeg` to `toDeg` counter-clockwise, with round ends.
     static float Arc(eng::Vector2 p, eng::Vector2 centre, float radius, float fromDeg, float toDeg,
                      float thickness);
