@@ -500,6 +500,18 @@ TEST_F(HudBuilderTest, OffScreenPicturesOfTheHudAreNotBlank) {
     EXPECT_GT(startColours, 100u);
     refs.OpenPrivacyPolicy->SetActive(true);
     shoot("hud-privacy.png");
+
+    // A 4:3 tablet with the controller's tall-screen positions.
+    refs.StartScreenCanvas->SetActive(false);
+    refs.HudCanvas->SetActive(true);
+    device->SetSize(1024, 768);
+    eng::Input::SetScreenSize(1024, 768);
+    refs.PauseButtonNewX->GetGameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition(
+        {-450, -55});
+    refs.ChangeCamNewX->GetGameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition({-450, -165});
+    refs.SwitchCarNewX->GetGameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition({-450, -285});
+    refs.CoinsText->GetGameObject().GetComponent<eng::RectTransform>()->SetAnchoredPosition({100, -34});
+    shoot("hud-4x3.png");
 }
 
 } // namespace

@@ -55,38 +55,55 @@ void HudPainter::Fill(const Sdf& shape, UiColor color) {
     Fill(shape, [color](Vector2) { return color; });
 }
 
-void HudPainter::Fill(const Sdf& shape, const Shade& shade) {
-    for (int y = 0; y < mHeight; ++y) {
-        for (int x = 0; x < mWidth; ++x) {
-            const Vector2 p = ToFrame(x, y);
-            const float cover = Coverage(shape(p) * mUnit);
-            if (cover > 0.0f) {
-                Blend(y * mWidth + x, shade(p), cover);
+void HudPainter::ForEachNear(const Sdf& shape, float reach,
+                             const std::function<void(int, Vector2, float)>& visit) {
+    // The distance functions never overstate the distance to the edge, so a block whose centre lies
+    // farther out than the block's half diagonal plus the reach holds no pixel the shape touches.
+    constexpr int cBlock = 8;
+    const float halfDiagonal = static_cast<float>(cBlock) * 0.7072f;
+    for (int by = 0; by < mHeight; by += cBlock) {
+        for (int bx = 0; bx < mWidth; bx += cBlock) {
+            const int ex = std::min(bx + cBlock, mWidth);
+            const int ey = std::min(by + cBlock, mHeight);
+            const Vector2 centre(
+                (static_cast<float>(bx + ex) * 0.5f - static_cast<float>(mWidth) * 0.5f) / mUnit,
+                (static_cast<float>(mHeight) * 0.5f - static_cast<float>(by + ey) * 0.5f) / mUnit);
+            if (shape(centre) * mUnit > halfDiagonal + reach) {
+                continue;
+            }
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    const Vector2 p = ToFrame(x, y);
+                    visit(y * mWidth + x, p, shape(p));
+                }
             }
         }
     }
+}
+
+void HudPainter::Fill(const Sdf& shape, const Shade& shade) {
+    ForEachNear(shape, 1.0f, [&](int index, Vector2 p, float d) {
+        const float cover = Coverage(d * mUnit);
+        if (cover > 0.0f) {
+            Blend(index, shade(p), cover);
+        }
+    });
 }
 
 void HudPainter::Shadow(const Sdf& shape, Vector2 offset, float blur, UiColor color) {
-    for (int y = 0; y < mHeight; ++y) {
-        for (int x = 0; x < mWidth; ++x) {
-            const Vector2 p = ToFrame(x, y);
-            const float d = shape(p - offset);
-            const float cover = 1.0f - Mathf::SmoothStep(0.0f, 1.0f, (d + blur * 0.5f) / blur);
-            if (cover > 0.0f) {
-                Blend(y * mWidth + x, color, cover);
-            }
+    const Sdf shifted = [&shape, offset](Vector2 p) { return shape(p - offset); };
+    ForEachNear(shifted, blur * mUnit, [&](int index, Vector2, float d) {
+        const float cover = 1.0f - Mathf::SmoothStep(0.0f, 1.0f, (d + blur * 0.5f) / blur);
+        if (cover > 0.0f) {
+            Blend(index, color, cover);
         }
-    }
+    });
 }
 
 void HudPainter::Erase(const Sdf& shape) {
-    for (int y = 0; y < mHeight; ++y) {
-        for (int x = 0; x < mWidth; ++x) {
-            const float cover = Coverage(shape(ToFrame(x, y)) * mUnit);
-            mPixels[static_cast<size_t>(y * mWidth + x)].a *= 1.0f - cover;
-        }
-    }
+    ForEachNear(shape, 1.0f, [&](int index, Vector2, float d) {
+        mPixels[static_cast<size_t>(index)].a *= 1.0f - Coverage(d * mUnit);
+    });
 }
 
 eng::Image HudPainter::ToImage() const {
