@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/GameValues.h"
+#include "world/CityScene.h"
 #include "world/GameLayers.h"
 #include "world/StartScreens.h"
 
@@ -12,7 +13,7 @@ void SceneCatalog::RegisterAll() {
     GameLayers::Define();
     eng::SceneManager::Register("StartScreen 1", &StartScreens::BuildSplash);
     eng::SceneManager::Register("StartScreen", &StartScreens::BuildLoading);
-    eng::SceneManager::Register("FreeRoam 2", [](eng::Scene&) {});
+    eng::SceneManager::Register("FreeRoam 2", CityScene::Stages());
 }
 
 } // namespace world
