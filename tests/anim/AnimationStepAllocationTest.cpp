@@ -29,7 +29,10 @@ void* Allocate(std::size_t size) {
 
 } // namespace
 
-// Every plain form is replaced so that allocation and release always pair up.
+// Every plain form is replaced so that allocation and release always pair up. GCC sees the inlined
+// malloc behind a replaced new meet free in a replaced delete and calls it a mismatch; it is not one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) {
         return p;
@@ -66,6 +69,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
