@@ -87,10 +87,10 @@ TEST_F(StoreRecoveryTest, AKilledWriterLosesNoAcknowledgedWrite) {
 }
 
 /// Builds a healthy store spread over several pages, closed so that everything sits in the main file.
-std::string HealthyStoreBytes(const std::string& path) {
+std::string HealthyStoreBytes(const std::string& path, int keys = 400) {
     eng::Store& store = eng::Store::Instance();
     EXPECT_TRUE(store.Open(path));
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < keys; ++i) {
         store.SetInt(Numbered("OwnHouse", i), i);
     }
     store.Close();
@@ -149,8 +149,9 @@ TEST_F(StoreRecoveryTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
 TEST_F(StoreRecoveryTest, TheLogOfADamagedFileGoesAsideWithIt) {
     // The log of a killed writer holds only the pages it changed; the rest of the file is then lost.
+    // The store is big enough (dozens of pages) that thirty small writes cannot have logged all of it.
     const std::string path = File("store.db");
-    const std::string healthy = HealthyStoreBytes(path);
+    const std::string healthy = HealthyStoreBytes(path, 5000);
     RunAndKillWriter(path, 1, 30);
     ASSERT_TRUE(fs::exists(path + "-wal")) << "a killed writer leaves its log behind";
     WriteBytes(path, std::string(healthy.size(), 'z'));
