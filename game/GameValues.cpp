@@ -12,6 +12,7 @@
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
 #include "traffic/CarSpawnScript.h"
+#include "traffic/CharacterAnimation.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/HelicopterControls.h"
@@ -32,6 +33,7 @@ void GameValues::RegisterAll() {
     CarSpawnScript::Register();
     LumoAds::Register();
     Waypoint::Register();
+    CharacterAnimation::Register();
     CameraControls::Register();
     CameraOrbit::Register();
     CameraScript::Register();
