@@ -74,6 +74,8 @@ private:
     bool mInWorld = false;
     bool mIsTrigger = false;
     bool mShapeDirty = true;
+    /// A static collider moved from code since it joined the world, so queries no longer treat it as fixed.
+    bool mRestless = false;
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderTree.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -24,6 +25,10 @@ constexpr int cColliderOwner = 2;
 constexpr float cKinematicTeleport = 5.0f;
 /// Rays longer than this are cut here so that Bullet's traversal stays finite.
 constexpr float cLongestRay = 100000.0f;
+/// After this many objects arrive in one go the broadphase trees are rebuilt from scratch...
+constexpr int cBulkAddition = 64;
+/// ...this many steps later, once the broadphase has moved the still ones into its static tree.
+constexpr int cSettleSteps = 4;
 
 /// The rigid body on a collider's object or the nearest parent, while it is in the world.
 Rigidbody* FindBody(const Collider& collider) {
@@ -193,6 +198,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         dirty = false;
+        queryDirty = true;
         if (world->getNumCollisionObjects() == 0 && used) {
             // A fresh Bullet world per scene keeps runs of the same scene repeatable.
             CreateWorld();
@@ -225,6 +231,11 @@ struct PhysicsWorld::Impl {
             delete shape;
         }
         retiredShapes.clear();
+        if (addedSinceOptimize >= cBulkAddition) {
+            // New proxies settle into the static tree over the next steps; rebuild it once they have.
+            addedSinceOptimize = 0;
+            optimizeCountdown = cSettleSteps;
+        }
     }
 
     void AddToBullet(Rigidbody& body) {
@@ -331,6 +342,7 @@ struct PhysicsWorld::Impl {
         object->setWorldTransform(ToBt(position, rotation));
         world->addCollisionObject(object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         used = true;
+        ++addedSinceOptimize;
     }
 
     /// A trigger's frame relative to its body's object, from the transforms.
@@ -442,6 +454,10 @@ struct PhysicsWorld::Impl {
             if (c->mBody == nullptr) {
                 c->mObject->setWorldTransform(ToBt(position, rotation));
                 world->updateSingleAabb(c->mObject);
+                if (!c->mRestless) {
+                    c->mRestless = true;
+                    queryDirty = true;
+                }
             } else if (c->mObject != nullptr) {
                 StoreOffset(*c, *c->mBody, position, rotation);
             } else if (c->mChildIndex >= 0 && MovedOnBody(*c, position, rotation)) {
@@ -711,8 +727,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    /// Walks the broadphase along a ray and asks each candidate collider for an exact hit.
-    struct RayWalker : btBroadphaseRayCallback {
+    /// Asks each collider of a broadphase candidate for an exact hit along the ray.
+    struct RayWalker {
         const Impl* impl = nullptr;
         Vector3 origin;
         Vector3 direction;
@@ -725,9 +741,15 @@ struct PhysicsWorld::Impl {
         bool found = false;
         std::vector<RaycastHit>* hits = nullptr;
 
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            impl->ForColliders(object, [&](Collider& c) {
+        /// How far the search still has to look.
+        float Reach() const { return all || !found ? maxDistance : best.distance; }
+
+        void Process(const btCollisionObject* object) {
+            impl->ForColliders(object, [&](Collider& c) { ProcessCollider(c); });
+        }
+
+        void ProcessCollider(Collider& c) {
+            {
                 if (!impl->Admits(c, mask, hitTriggers, ignore)) {
                     return;
                 }
@@ -737,10 +759,9 @@ struct PhysicsWorld::Impl {
                     return;
                 }
                 const Quaternion toLocal = Quaternion::Inverse(rotation);
-                const float reach = all || !found ? maxDistance : best.distance;
                 float distance = 0.0f;
                 Vector3 normal;
-                if (!c.RaycastLocal(toLocal * (origin - position), toLocal * direction, reach, distance,
+                if (!c.RaycastLocal(toLocal * (origin - position), toLocal * direction, Reach(), distance,
                                     normal)) {
                     return;
                 }
@@ -758,52 +779,76 @@ struct PhysicsWorld::Impl {
                     best = hit;
                     found = true;
                 }
-            });
-            return true;
+            }
         }
     };
 
+    /// Rebuilds the fixed-collider tree after membership changes, and the small tree of moving colliders
+    /// after each step.
+    void PrepareQueries() {
+        Flush();
+        if (queryDirty) {
+            queryDirty = false;
+            std::vector<ColliderTree::Item> items;
+            items.reserve(colliders.size());
+            movingColliders.clear();
+            for (Collider* c : colliders) {
+                if (c->mShape == nullptr) {
+                    continue;
+                }
+                if (c->mObject == nullptr || c->mBody != nullptr || c->mRestless) {
+                    movingColliders.push_back(c);
+                    continue;
+                }
+                const Bounds b = c->GetBounds();
+                items.push_back({b.Min(), b.Max(), c});
+            }
+            fixedTree.Build(std::move(items));
+            boxesStale = true;
+        }
+        if (boxesStale) {
+            boxesStale = false;
+            movingItems.clear();
+            for (Collider* c : movingColliders) {
+                const Bounds b = c->GetBounds();
+                if (!b.IsEmpty()) {
+                    movingItems.push_back({b.Min(), b.Max(), c});
+                }
+            }
+            movingTree.Build(movingItems);
+        }
+    }
+
+    /// The fixed colliders' tree, nearest boxes first, then the moving colliders' tree.
     void Walk(RayWalker& walker, const Vector3& origin, const Vector3& direction, float maxDistance) {
         walker.impl = this;
         walker.origin = origin;
         walker.direction = direction;
         walker.maxDistance = maxDistance;
-        const btVector3 from = ToBt(origin);
-        const btVector3 to = ToBt(origin + direction * maxDistance);
+        ColliderTree::SlabRay ray;
         for (int i = 0; i < 3; ++i) {
-            walker.m_rayDirectionInverse[i] =
-                direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+            ray.origin[i] = origin[i];
+            ray.inverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
         }
-        walker.m_signs[0] = walker.m_rayDirectionInverse[0] < 0.0f;
-        walker.m_signs[1] = walker.m_rayDirectionInverse[1] < 0.0f;
-        walker.m_signs[2] = walker.m_rayDirectionInverse[2] < 0.0f;
-        walker.m_lambda_max = maxDistance;
-        broadphase->rayTest(from, to, walker);
+        const auto reach = [&walker] { return walker.Reach(); };
+        const auto visit = [&walker](Collider& c) { walker.ProcessCollider(c); };
+        fixedTree.Raycast(ray, reach, visit);
+        movingTree.Raycast(ray, reach, visit);
     }
 
-    struct BoxWalker : btBroadphaseAabbCallback {
-        const Impl* impl = nullptr;
-        Vector3 center;
-        float radius = 0.0f;
-        uint32_t mask = 0;
-        bool hitTriggers = true;
-        std::vector<Collider*>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            impl->ForColliders(object, [&](Collider& c) {
-                if (!impl->Admits(c, mask, hitTriggers, nullptr)) {
-                    return;
-                }
-                Vector3 position;
-                Quaternion rotation;
-                if (c.WorldFrame(position, rotation) &&
-                    c.OverlapsSphereLocal(Quaternion::Inverse(rotation) * (center - position), radius)) {
-                    found->push_back(&c);
-                }
-            });
-            return true;
+    /// Adds a collider to `found` when it passes the filters and touches the sphere.
+    void TouchSphere(Collider& c, const Vector3& center, float radius, uint32_t mask, bool hitTriggers,
+                     std::vector<Collider*>& found) const {
+        if (!Admits(c, mask, hitTriggers, nullptr)) {
+            return;
         }
-    };
+        Vector3 position;
+        Quaternion rotation;
+        if (c.WorldFrame(position, rotation) &&
+            c.OverlapsSphereLocal(Quaternion::Inverse(rotation) * (center - position), radius)) {
+            found.push_back(&c);
+        }
+    }
 
     btDefaultCollisionConfiguration config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -829,6 +874,15 @@ struct PhysicsWorld::Impl {
     std::vector<PointRecord> records;
     std::vector<Event> events;
     std::vector<ContactPoint> points;
+    ColliderTree fixedTree;
+    ColliderTree movingTree;
+    std::vector<Collider*> movingColliders;
+    std::vector<ColliderTree::Item> movingItems;
+    bool queryDirty = true;
+    bool boxesStale = true;
+    /// Steps left until the broadphase trees are rebuilt after many objects arrived at once.
+    int optimizeCountdown = 0;
+    int addedSinceOptimize = 0;
     bool used = false;
 };
 
@@ -869,7 +923,11 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     w.world->stepSimulation(dt, 0, dt);
+    if (w.optimizeCountdown > 0 && --w.optimizeCountdown == 0) {
+        w.broadphase->optimize();
+    }
     w.WriteBack();
+    w.boxesStale = true;
     w.Gather();
 }
 
@@ -987,7 +1045,7 @@ uint32_t PhysicsWorld::CollisionMask(int layer) const {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            uint32_t layerMask, bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore) {
     Impl& w = *mImpl;
-    w.Flush();
+    w.PrepareQueries();
     const Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0.0f)) {
         return false;
@@ -1007,7 +1065,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
                               uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& hits) {
     Impl& w = *mImpl;
     hits.clear();
-    w.Flush();
+    w.PrepareQueries();
     const Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0.0f)) {
         return;
@@ -1027,16 +1085,13 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
                                  std::vector<Collider*>& found) {
     Impl& w = *mImpl;
     found.clear();
-    w.Flush();
-    Impl::BoxWalker walker;
-    walker.impl = &w;
-    walker.center = center;
-    walker.radius = radius;
-    walker.mask = layerMask;
-    walker.hitTriggers = hitTriggers;
-    walker.found = &found;
+    w.PrepareQueries();
     const Vector3 r{radius, radius, radius};
-    w.broadphase->aabbTest(ToBt(center - r), ToBt(center + r), walker);
+    const Vector3 lo = center - r;
+    const Vector3 hi = center + r;
+    const auto touch = [&](Collider& c) { w.TouchSphere(c, center, radius, layerMask, hitTriggers, found); };
+    w.fixedTree.Overlap(lo, hi, touch);
+    w.movingTree.Overlap(lo, hi, touch);
     std::sort(found.begin(), found.end(),
               [](const Collider* l, const Collider* r) { return l->mSerial < r->mSerial; });
 }
