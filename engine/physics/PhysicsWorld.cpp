@@ -316,6 +316,7 @@ struct PhysicsWorld::Impl {
         }
         auto* object = new btCollisionObject();
         object->setCollisionShape(c.mShape);
+        object->setFriction(Rigidbody::cSurfaceFriction);
         object->setUserIndex(cColliderOwner);
         object->setUserPointer(&c);
         int flags = btCollisionObject::CF_STATIC_OBJECT;

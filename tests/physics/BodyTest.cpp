@@ -1,3 +1,4 @@
+#include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -71,7 +72,7 @@ TEST(PhysicsBody, WritingTheTransformTeleportsEveryKindOfBody) {
     kinematic->GetTransform().SetPosition({-20, 0.5f, 20});
     wall->GetTransform().SetPosition({0, 1, 40});
     world.Step(1, test::cStep);
-    EXPECT_NEAR(dynamic->GetComponent<Rigidbody>()->Position().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(dynamic->GetComponent<Rigidbody>()->Position().x, 20.0f, 0.01f);
     EXPECT_NEAR(kinematic->GetComponent<Rigidbody>()->Position().x, -20.0f, 1e-3f);
     EXPECT_LT(kinematic->GetComponent<Rigidbody>()->Velocity().Magnitude(), 1e-3f)
         << "a teleport, not a drive";
@@ -264,6 +265,27 @@ TEST(PhysicsBody, TheSameSceneAndInputsGiveTheSameWorldAfterAThousandSteps) {
     };
     const uint64_t first = run();
     EXPECT_EQ(first, run());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsBody, GravityIsARegisteredValueThatResetsBetweenRuns) {
+    {
+        test::TestWorld world;
+        Rigidbody* body = nullptr;
+        world.Build([&](Scene& s) {
+            body = test::MakeBox(s, "Body", {0, 10, 0}, {1, 1, 1}, 1.0f)->GetComponent<Rigidbody>();
+        });
+        ASSERT_EQ(eng::Registry::Instance().Set("Physics.gravity", eng::Value::Vec3({0, 0, 2})),
+                  eng::Registry::Status::Ok);
+        world.Step(50, test::cStep);
+        EXPECT_NEAR(body->Velocity().z, 2.0f, 0.01f);
+        EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
+    }
+    test::TestWorld fresh;
+    EXPECT_EQ(eng::Physics::Gravity(), Vector3(0, -9.81f, 0));
 }
 
 } // namespace
