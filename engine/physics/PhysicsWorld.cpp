@@ -30,19 +30,9 @@ constexpr int cBulkAddition = 64;
 /// ...this many steps later, once the broadphase has moved the still ones into its static tree.
 constexpr int cSettleSteps = 4;
 
-/// The rigid body on a collider's object or the nearest parent, while it is in the world.
-Rigidbody* FindBody(const Collider& collider) {
-    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* body = t->GetGameObject().GetComponent<Rigidbody>();
-            body != nullptr && body->IsActiveAndEnabled()) {
-            return body;
-        }
-    }
-    return nullptr;
-}
-
-Rigidbody* FindBody(const WheelCollider& wheel) {
-    for (const Transform* t = &wheel.GetTransform(); t != nullptr; t = t->Parent()) {
+/// The rigid body on a component's object or the nearest parent, while it is enabled and active.
+Rigidbody* FindBody(const Component& component) {
+    for (const Transform* t = &component.GetTransform(); t != nullptr; t = t->Parent()) {
         if (auto* body = t->GetGameObject().GetComponent<Rigidbody>();
             body != nullptr && body->IsActiveAndEnabled()) {
             return body;
@@ -750,36 +740,34 @@ struct PhysicsWorld::Impl {
         }
 
         void ProcessCollider(Collider& c) {
-            {
-                if (!impl->Admits(c, mask, hitTriggers, ignore)) {
-                    return;
-                }
-                Vector3 position;
-                Quaternion rotation;
-                if (!c.WorldFrame(position, rotation)) {
-                    return;
-                }
-                const Quaternion toLocal = Quaternion::Inverse(rotation);
-                float distance = 0.0f;
-                Vector3 normal;
-                if (!c.RaycastLocal(toLocal * (origin - position), toLocal * direction, Reach(), distance,
-                                    normal)) {
-                    return;
-                }
-                RaycastHit hit;
-                hit.distance = distance;
-                hit.point = origin + direction * distance;
-                hit.normal = rotation * normal;
-                hit.collider = &c;
-                hit.rigidbody = c.mBody;
-                hit.gameObject = &c.GetGameObject();
-                hit.transform = c.mBody != nullptr ? &c.mBody->GetTransform() : &c.GetTransform();
-                if (all) {
-                    hits->push_back(hit);
-                } else if (!found || distance < best.distance) {
-                    best = hit;
-                    found = true;
-                }
+            if (!impl->Admits(c, mask, hitTriggers, ignore)) {
+                return;
+            }
+            Vector3 position;
+            Quaternion rotation;
+            if (!c.WorldFrame(position, rotation)) {
+                return;
+            }
+            const Quaternion toLocal = Quaternion::Inverse(rotation);
+            float distance = 0.0f;
+            Vector3 normal;
+            if (!c.RaycastLocal(toLocal * (origin - position), toLocal * direction, Reach(), distance,
+                                normal)) {
+                return;
+            }
+            RaycastHit hit;
+            hit.distance = distance;
+            hit.point = origin + direction * distance;
+            hit.normal = rotation * normal;
+            hit.collider = &c;
+            hit.rigidbody = c.mBody;
+            hit.gameObject = &c.GetGameObject();
+            hit.transform = c.mBody != nullptr ? &c.mBody->GetTransform() : &c.GetTransform();
+            if (all) {
+                hits->push_back(hit);
+            } else if (!found || distance < best.distance) {
+                best = hit;
+                found = true;
             }
         }
     };
