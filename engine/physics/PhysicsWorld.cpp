@@ -330,7 +330,7 @@ struct PhysicsWorld::Impl {
             // Solid statics sleep so that the world never refreshes their boxes; moves refresh them.
             object->setActivationState(ISLAND_SLEEPING);
         }
-        object->setWorldTransform(ToBt(position, rotation));
+        c.PlaceObject(position, rotation);
         world->addCollisionObject(object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         used = true;
         ++addedSinceOptimize;
@@ -352,8 +352,8 @@ struct PhysicsWorld::Impl {
         Quaternion rotation;
         body.ObjectPose(position, rotation);
         for (Collider* c : body.mTriggers) {
-            c->mObject->setWorldTransform(
-                ToBt(position + rotation * c->mOffsetPosition, (rotation * c->mOffsetRotation).Normalized()));
+            c->PlaceObject(position + rotation * c->mOffsetPosition,
+                           (rotation * c->mOffsetRotation).Normalized());
         }
     }
 
@@ -443,7 +443,7 @@ struct PhysicsWorld::Impl {
             Quaternion rotation;
             FrameFromTransform(*c, c->mCenter, position, rotation);
             if (c->mBody == nullptr) {
-                c->mObject->setWorldTransform(ToBt(position, rotation));
+                c->PlaceObject(position, rotation);
                 world->updateSingleAabb(c->mObject);
                 if (!c->mRestless) {
                     c->mRestless = true;
