@@ -10,16 +10,21 @@
 namespace eng {
 
 class Collider;
+class Rigidbody;
 
 /// Built once from a list of boxes and rebuilt only when that list changes; nodes sit in one array so
 /// that a ray walk touches little memory. Holds no ownership of the colliders.
 class ColliderTree {
 public:
-    /// One collider's world box.
+    /// One collider's world box and what queries filter it by, so that most candidates are turned
+    /// away without touching the collider itself.
     struct Item {
         Vector3 lo;
         Vector3 hi;
         Collider* collider = nullptr;
+        const Rigidbody* body = nullptr;
+        uint32_t layerBit = 0;
+        bool trigger = false;
     };
     /// A ray ready for box tests: origin and the reciprocal of each direction component.
     struct SlabRay {
@@ -46,7 +51,7 @@ public:
         return t0 <= t1 ? t0 : -1.0f;
     }
 
-    /// Visits the colliders whose boxes the ray enters, nearest boxes first. `reach()` gives the
+    /// Visits the items whose boxes the ray enters, nearest boxes first. `reach()` gives the
     /// distance still worth searching (it shrinks as the visitor finds hits).
     template <class Reach, class Visit>
     void Raycast(const SlabRay& ray, const Reach& reach, const Visit& visit) const {
@@ -73,7 +78,7 @@ public:
             const Node& node = mNodes[static_cast<size_t>(pendingNode[top])];
             if (node.count > 0) {
                 for (int i = 0; i < node.count; ++i) {
-                    visit(*mItems[static_cast<size_t>(node.first + i)].collider);
+                    visit(mItems[static_cast<size_t>(node.first + i)]);
                 }
                 continue;
             }
@@ -95,7 +100,7 @@ public:
         }
     }
 
-    /// Visits the colliders whose boxes overlap a world box.
+    /// Visits the items whose boxes overlap a world box.
     template <class Visit> void Overlap(const Vector3& lo, const Vector3& hi, const Visit& visit) const {
         if (mNodes.empty()) {
             return;
@@ -116,7 +121,7 @@ public:
             }
             if (node.count > 0) {
                 for (int i = 0; i < node.count; ++i) {
-                    visit(*mItems[static_cast<size_t>(node.first + i)].collider);
+                    visit(mItems[static_cast<size_t>(node.first + i)]);
                 }
                 continue;
             }

@@ -425,6 +425,7 @@ struct PhysicsWorld::Impl {
             c->mSeenVersion = t.Version();
             if (layer != c->mSeenLayer) {
                 c->mSeenLayer = layer;
+                queryDirty = true;
                 btCollisionObject* object =
                     c->mObject != nullptr ? c->mObject : (c->mBody ? c->mBody->mBody : nullptr);
                 if (c->mBody != nullptr && c->mObject == nullptr) {
@@ -695,30 +696,20 @@ struct PhysicsWorld::Impl {
 
     // Queries ----------------------------------------------------------------------------------------
 
-    bool Admits(const Collider& c, uint32_t mask, bool hitTriggers, const Rigidbody* ignore) const {
-        if (!c.mInWorld || c.mShape == nullptr) {
-            return false;
-        }
-        if (c.mIsTrigger && !hitTriggers) {
-            return false;
-        }
-        if (ignore != nullptr && c.mBody == ignore) {
-            return false;
-        }
-        return (mask & (1u << c.GetGameObject().Layer())) != 0;
+    /// True when a query with these filters looks at the item.
+    static bool Admits(const ColliderTree::Item& item, uint32_t mask, bool hitTriggers,
+                       const Rigidbody* ignore) {
+        return (item.layerBit & mask) != 0 && (hitTriggers || !item.trigger) &&
+               (ignore == nullptr || item.body != ignore);
     }
 
-    template <class Visit> void ForColliders(const btCollisionObject* o, const Visit& visit) const {
-        if (o->getUserIndex() == cColliderOwner) {
-            visit(*static_cast<Collider*>(o->getUserPointer()));
-        } else {
-            for (Collider* c : static_cast<Rigidbody*>(o->getUserPointer())->mSolids) {
-                visit(*c);
-            }
-        }
+    /// The tree entry of a collider as it is now.
+    static ColliderTree::Item ItemOf(Collider& c) {
+        const Bounds b = c.GetBounds();
+        return {b.Min(), b.Max(), &c, c.mBody, 1u << c.GetGameObject().Layer(), c.mIsTrigger};
     }
 
-    /// Asks each collider of a broadphase candidate for an exact hit along the ray.
+    /// Asks each candidate collider for an exact hit along the ray.
     struct RayWalker {
         const Impl* impl = nullptr;
         Vector3 origin;
@@ -735,14 +726,11 @@ struct PhysicsWorld::Impl {
         /// How far the search still has to look.
         float Reach() const { return all || !found ? maxDistance : best.distance; }
 
-        void Process(const btCollisionObject* object) {
-            impl->ForColliders(object, [&](Collider& c) { ProcessCollider(c); });
-        }
-
-        void ProcessCollider(Collider& c) {
-            if (!impl->Admits(c, mask, hitTriggers, ignore)) {
+        void ProcessItem(const ColliderTree::Item& item) {
+            if (!Admits(item, mask, hitTriggers, ignore)) {
                 return;
             }
+            Collider& c = *item.collider;
             Vector3 position;
             Quaternion rotation;
             if (!c.WorldFrame(position, rotation)) {
@@ -789,8 +777,7 @@ struct PhysicsWorld::Impl {
                     movingColliders.push_back(c);
                     continue;
                 }
-                const Bounds b = c->GetBounds();
-                items.push_back({b.Min(), b.Max(), c});
+                items.push_back(ItemOf(*c));
             }
             fixedTree.Build(std::move(items));
             boxesStale = true;
@@ -799,9 +786,8 @@ struct PhysicsWorld::Impl {
             boxesStale = false;
             movingItems.clear();
             for (Collider* c : movingColliders) {
-                const Bounds b = c->GetBounds();
-                if (!b.IsEmpty()) {
-                    movingItems.push_back({b.Min(), b.Max(), c});
+                if (c->mBody == nullptr || c->mObject != nullptr || c->mChildIndex >= 0) {
+                    movingItems.push_back(ItemOf(*c));
                 }
             }
             movingTree.Build(movingItems);
@@ -820,17 +806,18 @@ struct PhysicsWorld::Impl {
             ray.inverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
         }
         const auto reach = [&walker] { return walker.Reach(); };
-        const auto visit = [&walker](Collider& c) { walker.ProcessCollider(c); };
+        const auto visit = [&walker](const ColliderTree::Item& item) { walker.ProcessItem(item); };
         fixedTree.Raycast(ray, reach, visit);
         movingTree.Raycast(ray, reach, visit);
     }
 
     /// Adds a collider to `found` when it passes the filters and touches the sphere.
-    void TouchSphere(Collider& c, const Vector3& center, float radius, uint32_t mask, bool hitTriggers,
-                     std::vector<Collider*>& found) const {
-        if (!Admits(c, mask, hitTriggers, nullptr)) {
+    static void TouchSphere(const ColliderTree::Item& item, const Vector3& center, float radius,
+                            uint32_t mask, bool hitTriggers, std::vector<Collider*>& found) {
+        if (!Admits(item, mask, hitTriggers, nullptr)) {
             return;
         }
+        Collider& c = *item.collider;
         Vector3 position;
         Quaternion rotation;
         if (c.WorldFrame(position, rotation) &&
@@ -1078,7 +1065,9 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
     const Vector3 r{radius, radius, radius};
     const Vector3 lo = center - r;
     const Vector3 hi = center + r;
-    const auto touch = [&](Collider& c) { w.TouchSphere(c, center, radius, layerMask, hitTriggers, found); };
+    const auto touch = [&](const ColliderTree::Item& item) {
+        Impl::TouchSphere(item, center, radius, layerMask, hitTriggers, found);
+    };
     w.fixedTree.Overlap(lo, hi, touch);
     w.movingTree.Overlap(lo, hi, touch);
     std::sort(found.begin(), found.end(),
