@@ -675,7 +675,8 @@ struct PhysicsWorld::Impl {
         case EventKind::CollisionEnter:
         case EventKind::CollisionStay:
         case EventKind::CollisionExit: {
-            Collision collision;
+            // One Collision reused for every message keeps its contact list's storage between steps.
+            Collision& collision = scratchCollision;
             FillCollision(collision, e, fromA);
             ForReceivers(*self, [&](Component& c) {
                 if (!events[index].alive) {
@@ -850,6 +851,7 @@ struct PhysicsWorld::Impl {
     std::vector<PointRecord> records;
     std::vector<Event> events;
     std::vector<ContactPoint> points;
+    Collision scratchCollision;
     ColliderTree fixedTree;
     ColliderTree movingTree;
     std::vector<Collider*> movingColliders;
