@@ -56,6 +56,23 @@ uint64_t PairKey(uint32_t sa, uint32_t sb) {
 } // namespace
 
 struct PhysicsWorld::Impl {
+    /// Bullet's world with one extra pass between finding contacts and solving them: a body whose
+    /// colliders sit on several layers is paired as a whole, so the points of child pairs whose layers
+    /// may not touch are dropped there.
+    class LayeredWorld : public btDiscreteDynamicsWorld {
+    public:
+        LayeredWorld(Impl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                     btConstraintSolver* solver, btCollisionConfiguration* config)
+            : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mImpl(impl) {}
+        void performDiscreteCollisionDetection() override {
+            btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+            mImpl.DropLayerMismatches();
+        }
+
+    private:
+        Impl& mImpl;
+    };
+
     /// Who is on one side of a broadphase pair.
     struct Side {
         Rigidbody* body = nullptr;
@@ -129,8 +146,8 @@ struct PhysicsWorld::Impl {
         broadphase = std::make_unique<btDbvtBroadphase>();
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                          &config);
+        world =
+            std::make_unique<LayeredWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(), &config);
         world->setForceUpdateAllAabbs(false);
         world->setGravity(ToBt(gravity));
         appliedGravity = gravity;
@@ -519,6 +536,33 @@ struct PhysicsWorld::Impl {
             }
         }
         return body->mSolids.front();
+    }
+
+    static bool MixedLayers(const btCollisionObject* o) {
+        if (o->getUserIndex() != cBodyOwner) {
+            return false;
+        }
+        const uint32_t bits = static_cast<const Rigidbody*>(o->getUserPointer())->mLayerBits;
+        return (bits & (bits - 1)) != 0;
+    }
+
+    void DropLayerMismatches() {
+        const int manifolds = dispatcher->getNumManifolds();
+        for (int m = 0; m < manifolds; ++m) {
+            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+            if (!MixedLayers(manifold->getBody0()) && !MixedLayers(manifold->getBody1())) {
+                continue;
+            }
+            for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
+                const btManifoldPoint& pt = manifold->getContactPoint(p);
+                const Collider* c0 = ColliderOf(manifold->getBody0(), pt.m_index0);
+                const Collider* c1 = ColliderOf(manifold->getBody1(), pt.m_index1);
+                if (c0 != nullptr && c1 != nullptr &&
+                    (collideMasks[c0->GetGameObject().Layer()] & (1u << c1->GetGameObject().Layer())) == 0) {
+                    manifold->removeContactPoint(p);
+                }
+            }
+        }
     }
 
     void Gather() {
