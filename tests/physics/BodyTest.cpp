@@ -289,3 +289,51 @@ TEST(PhysicsBody, GravityIsARegisteredValueThatResetsBetweenRuns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsBody, BodiesAndCollidersComeAndGoWhileTheWorldRuns) {
+    test::TestWorld world;
+    GameObject* crate = nullptr;
+    world.Build([&](Scene& s) {
+        test::MakeGround(s);
+        crate = test::MakeBox(s, "Crate", {0, 3, 0}, {1, 1, 1});
+    });
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::Instance();
+    world.Step(10, test::cStep);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 3.0f, 1e-5f) << "a collider alone is static";
+
+    auto* body = crate->AddComponent<Rigidbody>();
+    world.Step(100, test::cStep);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.03f) << "a body added later makes it fall";
+
+    eng::Object::Destroy(body);
+    world.Step(1, test::cStep);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.gameObject, crate);
+    EXPECT_EQ(hit.rigidbody, nullptr) << "static again once its body is gone";
+    EXPECT_EQ(physics.BodyCount(), 0);
+
+    GameObject* lamp = world.GetScene().CreateGameObject("Lamp", &crate->GetTransform());
+    lamp->GetTransform().SetLocalPosition({0, 1, 0});
+    lamp->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+    body = crate->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    world.Step(5, test::cStep);
+    ASSERT_TRUE(eng::Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider, lamp->GetComponent<eng::SphereCollider>());
+    EXPECT_EQ(hit.rigidbody, body) << "the child's collider moves with the new body";
+    body->SetIsKinematic(false);
+    crate->GetTransform().SetPosition({0, 4, 0});
+    world.Step(100, test::cStep);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(physics.ColliderCount(), 3);
+
+    eng::Object::Destroy(crate);
+    world.Step(2, test::cStep);
+    EXPECT_EQ(physics.BodyCount(), 0);
+    EXPECT_EQ(physics.ColliderCount(), 1);
+}
+
+} // namespace
