@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <time.h>
 #include <vector>
 
 using namespace eng;
@@ -199,6 +200,20 @@ size_t RunStep(City& city, int step, uint32_t& seed, std::vector<Collider*>& fou
     return hits;
 }
 
+/// Milliseconds of CPU time this thread has used; unlike the wall clock it leaves out time the machine
+/// gave to other processes.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+/// The median and 99th percentile of a list of timings.
+std::pair<double, double> MedianAndP99(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[static_cast<size_t>(static_cast<double>(ms.size()) * 0.99)]};
+}
+
 void PhysicsCity(benchmark::State& state) {
     for (auto _ : state) {
         City city;
@@ -211,35 +226,35 @@ void PhysicsCity(benchmark::State& state) {
         for (int step = 0; step < cWarmUp; ++step) {
             sink += RunStep(city, step, seed, found);
         }
-        std::vector<double> ms;
-        ms.reserve(cMeasured);
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        wall.reserve(cMeasured);
+        cpu.reserve(cMeasured);
         for (int step = cWarmUp; step < cWarmUp + cMeasured; ++step) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadMilliseconds();
             sink += RunStep(city, step, seed, found);
-            ms.push_back(
+            cpu.push_back(ThreadMilliseconds() - cpuStart);
+            wall.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         benchmark::DoNotOptimize(sink);
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        const double median = sorted[sorted.size() / 2];
-        const double p99 = sorted[static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99)];
-        double mean = 0.0;
-        for (double v : ms) {
-            mean += v;
-        }
-        mean /= static_cast<double>(ms.size());
+        const auto [median, p99] = MedianAndP99(wall);
+        const auto [cpuMedian, cpuP99] = MedianAndP99(cpu);
         float speed = 0.0f;
         for (Rigidbody* car : city.wheeled) {
             speed += car->Velocity().Magnitude();
         }
-        std::printf(
-            "physics city, %d steps after %d warm-up: median %.3f ms, p99 %.3f ms, mean %.3f ms per step "
-            "(budget 0.5 ms); wheeled cars' mean speed %.1f m/s\n",
-            cMeasured, cWarmUp, median, p99, mean, speed / static_cast<float>(city.wheeled.size()));
+        std::printf("physics city, %d steps after %d warm-up (budget 0.5 ms per step):\n"
+                    "  wall time   median %.3f ms, p99 %.3f ms\n"
+                    "  thread CPU  median %.3f ms, p99 %.3f ms\n"
+                    "  wheeled cars' mean speed %.1f m/s\n",
+                    cMeasured, cWarmUp, median, p99, cpuMedian, cpuP99,
+                    speed / static_cast<float>(city.wheeled.size()));
         state.counters["median_ms"] = median;
         state.counters["p99_ms"] = p99;
-        state.counters["mean_ms"] = mean;
+        state.counters["cpu_median_ms"] = cpuMedian;
+        state.counters["cpu_p99_ms"] = cpuP99;
         SceneManager::UnloadActive();
     }
 }

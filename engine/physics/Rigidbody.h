@@ -134,6 +134,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Friction of every surface; a touching pair grips with its square (0.6).
+    static const float cSurfaceFriction;
+
 private:
     friend class PhysicsWorld;
     friend class Collider;

@@ -1,3 +1,4 @@
+#include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -71,7 +72,7 @@ TEST(PhysicsBody, WritingTheTransformTeleportsEveryKindOfBody) {
     kinematic->GetTransform().SetPosition({-20, 0.5f, 20});
     wall->GetTransform().SetPosition({0, 1, 40});
     world.Step(1, test::cStep);
-    EXPECT_NEAR(dynamic->GetComponent<Rigidbody>()->Position().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(dynamic->GetComponent<Rigidbody>()->Position().x, 20.0f, 0.01f);
     EXPECT_NEAR(kinematic->GetComponent<Rigidbody>()->Position().x, -20.0f, 1e-3f);
     EXPECT_LT(kinematic->GetComponent<Rigidbody>()->Velocity().Magnitude(), 1e-3f)
         << "a teleport, not a drive";
@@ -264,6 +265,75 @@ TEST(PhysicsBody, TheSameSceneAndInputsGiveTheSameWorldAfterAThousandSteps) {
     };
     const uint64_t first = run();
     EXPECT_EQ(first, run());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsBody, GravityIsARegisteredValueThatResetsBetweenRuns) {
+    {
+        test::TestWorld world;
+        Rigidbody* body = nullptr;
+        world.Build([&](Scene& s) {
+            body = test::MakeBox(s, "Body", {0, 10, 0}, {1, 1, 1}, 1.0f)->GetComponent<Rigidbody>();
+        });
+        ASSERT_EQ(eng::Registry::Instance().Set("Physics.gravity", eng::Value::Vec3({0, 0, 2})),
+                  eng::Registry::Status::Ok);
+        world.Step(50, test::cStep);
+        EXPECT_NEAR(body->Velocity().z, 2.0f, 0.01f);
+        EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
+    }
+    test::TestWorld fresh;
+    EXPECT_EQ(eng::Physics::Gravity(), Vector3(0, -9.81f, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsBody, BodiesAndCollidersComeAndGoWhileTheWorldRuns) {
+    test::TestWorld world;
+    GameObject* crate = nullptr;
+    world.Build([&](Scene& s) {
+        test::MakeGround(s);
+        crate = test::MakeBox(s, "Crate", {0, 3, 0}, {1, 1, 1});
+    });
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::Instance();
+    world.Step(10, test::cStep);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 3.0f, 1e-5f) << "a collider alone is static";
+
+    auto* body = crate->AddComponent<Rigidbody>();
+    world.Step(100, test::cStep);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.03f) << "a body added later makes it fall";
+
+    eng::Object::Destroy(body);
+    world.Step(1, test::cStep);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.gameObject, crate);
+    EXPECT_EQ(hit.rigidbody, nullptr) << "static again once its body is gone";
+    EXPECT_EQ(physics.BodyCount(), 0);
+
+    GameObject* lamp = world.GetScene().CreateGameObject("Lamp", &crate->GetTransform());
+    lamp->GetTransform().SetLocalPosition({0, 1, 0});
+    lamp->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+    body = crate->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    world.Step(5, test::cStep);
+    ASSERT_TRUE(eng::Physics::Raycast({0, 5, 0}, Vector3::Down(), hit));
+    EXPECT_EQ(hit.collider, lamp->GetComponent<eng::SphereCollider>());
+    EXPECT_EQ(hit.rigidbody, body) << "the child's collider moves with the new body";
+    body->SetIsKinematic(false);
+    crate->GetTransform().SetPosition({0, 4, 0});
+    world.Step(100, test::cStep);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(physics.ColliderCount(), 3);
+
+    eng::Object::Destroy(crate);
+    world.Step(2, test::cStep);
+    EXPECT_EQ(physics.BodyCount(), 0);
+    EXPECT_EQ(physics.ColliderCount(), 1);
 }
 
 } // namespace

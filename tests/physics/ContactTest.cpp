@@ -195,3 +195,33 @@ TEST(PhysicsContacts, SimulatedTriggerEnterReachesBothSides) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsContacts, EachColliderOfABodyTouchesOnItsOwnLayer) {
+    test::TestWorld world;
+    std::vector<std::string> log;
+    GameObject* car = nullptr;
+    world.Build([&](Scene& s) {
+        GameObject* ground = test::MakeGround(s);
+        ground->SetLayer(8);
+        ground->AddComponent<test::ContactLog>()->log = &log;
+        car = s.CreateGameObject("Car");
+        car->GetTransform().SetPosition({0, 2, 0});
+        car->AddComponent<Rigidbody>()->SetMass(1000.0f);
+        GameObject* ghost = s.CreateGameObject("Ghost", &car->GetTransform());
+        ghost->SetLayer(9);
+        ghost->AddComponent<BoxCollider>()->SetSize({2, 1, 4});
+        GameObject* skid = s.CreateGameObject("Skid", &car->GetTransform());
+        skid->GetTransform().SetLocalPosition({0, 0.5f, 0});
+        skid->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    });
+    eng::Physics::IgnoreLayerCollision(8, 9);
+    world.StepSeconds(2.0f);
+    eng::Physics::IgnoreLayerCollision(8, 9, false);
+    EXPECT_NEAR(car->GetTransform().Position().y, 0.0f, 0.05f)
+        << "it rests on the skid, its lower shell sunk";
+    EXPECT_EQ(Count(log, "Ground:CollisionEnter:Car"), 1);
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using eng::GameObject;
 using eng::Rigidbody;
 using eng::Scene;
@@ -119,6 +121,35 @@ TEST(PhysicsWheels, ADisabledWheelLetsItsCornerDrop) {
     EXPECT_FALSE(c.wheels[0]->IsGrounded());
     EXPECT_LT(c.car->GetTransform().Forward().y, -0.05f) << "the nose went down";
     EXPECT_LT(c.car->GetTransform().Position().y, before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsWheels, HardBrakingLocksTheWheelsAndSharpSteeringSlides) {
+    Car braking;
+    braking.Drive(0, 0, 0, 1.0f);
+    braking.Drive(600.0f, 0, 0, 4.0f);
+    ASSERT_GT(braking.ForwardSpeed(), 10.0f);
+    braking.Drive(0, 20000.0f, 0, 0.2f);
+    eng::WheelHit hit;
+    ASSERT_TRUE(braking.wheels[2]->GetGroundHit(hit));
+    EXPECT_GT(braking.ForwardSpeed(), 3.0f) << "still sliding";
+    EXPECT_NEAR(braking.wheels[2]->Rpm(), 0.0f, 1e-3f) << "locked";
+    EXPECT_LT(hit.forwardSlip, -3.0f);
+    braking.Drive(0, 20000.0f, 0, 4.0f);
+    EXPECT_LT(braking.Speed(), 0.05f);
+    EXPECT_GT(braking.Upright(), 0.99f);
+
+    Car turning;
+    turning.Drive(0, 0, 0, 1.0f);
+    turning.Drive(600.0f, 0, 0, 4.0f);
+    turning.Drive(0, 0, 35.0f, 0.3f);
+    ASSERT_TRUE(turning.wheels[0]->GetGroundHit(hit));
+    EXPECT_GT(std::fabs(hit.sidewaysSlip), 0.5f) << "the front tyres slide";
+    turning.Drive(0, 0, 35.0f, 3.0f);
+    EXPECT_GT(turning.Upright(), 0.95f) << "and the car stays on its wheels";
 }
 
 } // namespace
