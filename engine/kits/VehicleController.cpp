@@ -22,9 +22,9 @@ constexpr float cReverseBelowKmh = 3.0f;
 /// Drag torque of a closed throttle on the driven wheels, N·m each.
 constexpr float cEngineBraking = 60.0f;
 /// The limiter fades the torque out over the last km/h below the top speed.
-constexpr float cLimiterBand = 8.0f;
+constexpr float cLimiterBand = 4.0f;
 /// Pull of each gear relative to first: the box shifts as speed rises, so pull falls.
-constexpr std::array<float, VehicleController::cGears> cGearPull = {1.0f, 0.8f, 0.66f, 0.56f, 0.5f};
+constexpr std::array<float, VehicleController::cGears> cGearPull = {1.0f, 0.85f, 0.72f, 0.62f, 0.55f};
 /// How fast the rear grip comes back after the handbrake, in fractions of normal per second.
 constexpr float cGripRecovery = 1.5f;
 /// How fast the engine pitch follows its target, per second.
@@ -130,8 +130,9 @@ void VehicleController::FixedUpdate() {
         return;
     }
     const float dt = Time::FixedDeltaTime();
-    if (!mMassPlaced) {
-        // The body's own centre comes from its colliders once it is in the world; sink it below them.
+    // The body's own centre comes from its colliders once it has been through a physics step (the
+    // first fixed update may run before it); sink it below them.
+    if (!mMassPlaced && mFixedSteps++ > 0) {
         mMassPlaced = true;
         mBody->SetCenterOfMass(mBody->CenterOfMass() - Vector3::Up() * CenterOfMassDrop);
     }

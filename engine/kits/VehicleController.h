@@ -51,7 +51,7 @@ public:
     float TopSpeed = 120.0f;
     float ReverseSpeed = 30.0f;
     /// Engine torque in N·m shared by the driven wheels, in first gear.
-    float MotorTorque = 1500.0f;
+    float MotorTorque = 2000.0f;
     /// Brake torque in N·m per wheel for the foot brake, and on each rear wheel for the handbrake.
     float BrakeTorque = 2500.0f;
     float HandbrakeTorque = 5000.0f;
@@ -61,7 +61,7 @@ public:
     /// How fast the steering follows the buttons, in full locks per second.
     float SteerRate = 3.5f;
     /// How far below the colliders' centre the mass sits, in metres (low: hard to roll over).
-    float CenterOfMassDrop = 0.45f;
+    float CenterOfMassDrop = 0.3f;
     /// Anti-roll bar stiffness in newtons per full difference of suspension travel across an axle.
     float AntiRoll = 9000.0f;
     /// Downforce in newtons per (m/s)² of speed, and air drag in the same units.
@@ -139,6 +139,7 @@ private:
     float mPitch = 0.7f;
     int mGear = 0;
     int mGrounded = 0;
+    int mFixedSteps = 0;
     bool mMassPlaced = false;
 };
 
