@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
+#include "engine/kits/VehicleController.h"
 #include "engine/platform/Store.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -188,6 +189,7 @@ void GUIControls::Start() {
     TotalColliders = 4;
 
     SetQuality(store.GetInt("GraphicsQuality"));
+    eng::VehicleController::ShowDrift = store.GetInt("GraphicsQuality") != 0;
 
     eng::GameObject* mapCamera = eng::GameObject::Find("Camera1");
     CameraTexture = mapCamera != nullptr ? mapCamera->GetComponent<eng::Camera>() : nullptr;
@@ -311,18 +313,21 @@ void GUIControls::VSyncClicked() {
 void GUIControls::OnGraphics1Click() {
     SetGraphics = true;
     GraphicsInt = 0;
+    eng::VehicleController::ShowDrift = false;
     Click();
 }
 
 void GUIControls::OnGraphics2Click() {
     SetGraphics = true;
     GraphicsInt = 1;
+    eng::VehicleController::ShowDrift = true;
     Click();
 }
 
 void GUIControls::OnGraphics3Click() {
     SetGraphics = true;
     GraphicsInt = 2;
+    eng::VehicleController::ShowDrift = true;
     Click();
 }
 
@@ -575,6 +580,20 @@ void GUIControls::RunPerformanceProbe() {
 void GUIControls::ApplyDeveloperKeys() {
     using eng::Input;
     using eng::KeyCode;
+    if (Input::GetKeyDown(KeyCode::B)) {
+        // The player's car, or else every mission car, takes the keyboard instead of the touch controls.
+        if (eng::GameObject* car = eng::GameObject::FindWithTag("PlayerCar")) {
+            if (auto* controller = car->GetComponent<eng::VehicleController>()) {
+                controller->mobileController = false;
+            }
+        } else {
+            for (eng::GameObject* mission : eng::GameObject::FindGameObjectsWithTag("MissionCar")) {
+                if (auto* controller = mission->GetComponent<eng::VehicleController>()) {
+                    controller->mobileController = false;
+                }
+            }
+        }
+    }
     if (Input::GetKeyDown(KeyCode::F)) {
         Store::Instance().DeleteAll();
     }

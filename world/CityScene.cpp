@@ -2,6 +2,7 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "combat/GunIK.h"
 #include "economy/LumoAds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidRig.h"
@@ -11,23 +12,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/kits/ThirdPersonCharacter.h"
+#include "engine/kits/ThirdPersonUserControl.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
 #include "game/ButtonScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
+#include "game/DrivingButtons.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
+#include "world/city/CityBuilder.h"
 #include "world/hud/HudBuilder.h"
 #include "world/hud/HudRefs.h"
 
@@ -49,18 +48,7 @@ std::vector<eng::SceneManager::Stage> CityScene::Stages() {
 }
 
 void CityScene::BuildWorld(eng::Scene& scene) {
-    eng::GameObject& sun = *scene.CreateGameObject("Directional Light");
-    sun.GetTransform().SetRotation(eng::Quaternion::Euler(42.0f, -35.0f, 0.0f));
-    sun.AddComponent<eng::Light>();
-
-    eng::GameObject& ground = *scene.CreateGameObject("Terrain");
-    ground.SetLayer(GameLayers::Ground);
-    ground.GetTransform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-    ground.AddComponent<eng::MeshFilter>(eng::PrimitiveMesh::Box(Vector3(1400.0f, 1.0f, 1400.0f)));
-    auto* renderer = ground.AddComponent<eng::MeshRenderer>(
-        std::make_shared<eng::Material>("Grass", eng::Color(0.36f, 0.55f, 0.27f, 1.0f)));
-    renderer->SetStatic(true);
-    ground.AddComponent<eng::BoxCollider>()->SetSize(Vector3(1400.0f, 1.0f, 1400.0f));
+    CityBuilder::Build(scene);
 }
 
 void CityScene::BuildPlayer(eng::Scene& scene) {
@@ -78,6 +66,24 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
     body->SetMass(70.0f);
     body->SetFreezeRotation(true);
     scene.CreateGameObject("PlayerPos", &player.GetTransform());
+
+    // The character walks along the stick, jumps on the jump button, crouches on the crouch button and
+    // takes the boarding walk's flags from the controller.
+    auto* character = player.AddComponent<eng::ThirdPersonCharacter>();
+    character->SkipGroundCheck = [] {
+        return game::GUIControls::EnterCar || game::GUIControls::SetEnterPosY;
+    };
+    character->AnimationDrivesVelocity = [] { return game::GUIControls::ExitCar; };
+    auto* control = player.AddComponent<eng::ThirdPersonUserControl>();
+    control->StickInput = &game::ControlScript::Input;
+    control->JumpRequest = &game::GUIControls::Jump;
+    control->CrouchRequest = &game::GunIK::CrouchClicked;
+    control->Crouching = &game::GunIK::Crouching;
+    control->CrouchStarted = &game::GunIK::SetCrouch;
+    control->CrouchEnded = &game::GunIK::ResetCrouch;
+    control->CanResetPlayer = &game::GUIControls::CanResetPlayer;
+    control->BoardingFlag = &game::GUIControls::EnterCar;
+    control->ResetPlayer = &game::GUIControls::ResetPlayer;
 
     eng::GameObject& camera = *scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -184,6 +190,14 @@ void CityScene::BuildHud(eng::Scene& scene) {
     const HudRefs hud = HudBuilder::Build(controller);
     WireTouchControls(hud);
     WireController(controller, hud);
+    if (hud.DrivingControls != nullptr) {
+        auto* driving = hud.DrivingControls->AddComponent<game::DrivingButtons>();
+        driving->Gas = hud.GasPedal;
+        driving->Brake = hud.BrakePedal;
+        driving->Left = hud.SteerLeft;
+        driving->Right = hud.SteerRight;
+        driving->Handbrake = hud.Handbrake;
+    }
 
     if (eng::GameObject* map = scene.FindIncludingInactive("Camera1"); map != nullptr && hud.CameraTextures) {
         hud.CameraTextures->SetTexture(map->GetComponent<eng::Camera>()->TargetTexture()->GetTexture());
