@@ -15,6 +15,7 @@
 #include "traffic/CharacterAnimation.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
+#include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void GameValues::RegisterAll() {
     ControlScript::Register();
     CompleteMissions::Register();
     CarEnterExit::Register();
+    CarScript::Register();
     GunStoreScript::Register();
     CarSpawnScript::Register();
     LumoAds::Register();

@@ -1,0 +1,22 @@
+// A car's health: what shots, collisions and missiles take away, and whether it has exploded.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// The damage state of one car.
+class CarScript : public eng::Component {
+public:
+    /// Damage capacity; the car explodes at 0 or less.
+    float CarTotals = 0.0f;
+    bool DidExplode = false;
+
+    static constexpr float cFullHealth = 100.0f;
+
+    void Start() override;
+
+    static void Register();
+};
+
+} // namespace game
