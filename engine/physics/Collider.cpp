@@ -42,15 +42,23 @@ void Collider::OnDisable() {
     PhysicsWorld::Instance().RemoveCollider(*this);
 }
 
+void Collider::PlaceObject(const Vector3& position, const Quaternion& rotation) {
+    mFramePosition = position;
+    mFrameRotation = rotation;
+    mObject->setWorldTransform(ToBt(position, rotation));
+}
+
 bool Collider::WorldFrame(Vector3& position, Quaternion& rotation) const {
-    btTransform frame;
     if (mObject != nullptr) {
-        frame = mObject->getWorldTransform();
-    } else if (mBody != nullptr && mChildIndex >= 0 && mChildIndex < mBody->mCompound->getNumChildShapes()) {
-        frame = mBody->mBody->getWorldTransform() * mBody->mCompound->getChildTransform(mChildIndex);
-    } else {
+        position = mFramePosition;
+        rotation = mFrameRotation;
+        return true;
+    }
+    if (mBody == nullptr || mChildIndex < 0 || mChildIndex >= mBody->mCompound->getNumChildShapes()) {
         return false;
     }
+    const btTransform frame =
+        mBody->mBody->getWorldTransform() * mBody->mCompound->getChildTransform(mChildIndex);
     position = FromBt(frame.getOrigin());
     rotation = FromBt(frame.getRotation());
     return true;

@@ -60,6 +60,8 @@ private:
 
     /// Where the shape's own frame is in the world, as the physics world holds it.
     bool WorldFrame(Vector3& position, Quaternion& rotation) const;
+    /// Moves the collider's own collision object, keeping the frame at hand for queries.
+    void PlaceObject(const Vector3& position, const Quaternion& rotation);
 
     btCollisionShape* mShape = nullptr;
     btCollisionObject* mObject = nullptr;
@@ -68,12 +70,16 @@ private:
     Vector3 mBuiltScale;
     Vector3 mOffsetPosition;
     Quaternion mOffsetRotation;
+    Vector3 mFramePosition;
+    Quaternion mFrameRotation;
     uint64_t mSeenVersion = 0;
     int mSeenLayer = 0;
     uint32_t mSerial = 0;
     bool mInWorld = false;
     bool mIsTrigger = false;
     bool mShapeDirty = true;
+    /// A static collider moved from code since it joined the world, so queries no longer treat it as fixed.
+    bool mRestless = false;
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderTree.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -24,20 +25,14 @@ constexpr int cColliderOwner = 2;
 constexpr float cKinematicTeleport = 5.0f;
 /// Rays longer than this are cut here so that Bullet's traversal stays finite.
 constexpr float cLongestRay = 100000.0f;
+/// After this many objects arrive in one go the broadphase trees are rebuilt from scratch...
+constexpr int cBulkAddition = 64;
+/// ...this many steps later, once the broadphase has moved the still ones into its static tree.
+constexpr int cSettleSteps = 4;
 
-/// The rigid body on a collider's object or the nearest parent, while it is in the world.
-Rigidbody* FindBody(const Collider& collider) {
-    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* body = t->GetGameObject().GetComponent<Rigidbody>();
-            body != nullptr && body->IsActiveAndEnabled()) {
-            return body;
-        }
-    }
-    return nullptr;
-}
-
-Rigidbody* FindBody(const WheelCollider& wheel) {
-    for (const Transform* t = &wheel.GetTransform(); t != nullptr; t = t->Parent()) {
+/// The rigid body on a component's object or the nearest parent, while it is enabled and active.
+Rigidbody* FindBody(const Component& component) {
+    for (const Transform* t = &component.GetTransform(); t != nullptr; t = t->Parent()) {
         if (auto* body = t->GetGameObject().GetComponent<Rigidbody>();
             body != nullptr && body->IsActiveAndEnabled()) {
             return body;
@@ -61,6 +56,23 @@ uint64_t PairKey(uint32_t sa, uint32_t sb) {
 } // namespace
 
 struct PhysicsWorld::Impl {
+    /// Bullet's world with one extra pass between finding contacts and solving them: a body whose
+    /// colliders sit on several layers is paired as a whole, so the points of child pairs whose layers
+    /// may not touch are dropped there.
+    class LayeredWorld : public btDiscreteDynamicsWorld {
+    public:
+        LayeredWorld(Impl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                     btConstraintSolver* solver, btCollisionConfiguration* config)
+            : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mImpl(impl) {}
+        void performDiscreteCollisionDetection() override {
+            btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+            mImpl.DropLayerMismatches();
+        }
+
+    private:
+        Impl& mImpl;
+    };
+
     /// Who is on one side of a broadphase pair.
     struct Side {
         Rigidbody* body = nullptr;
@@ -134,8 +146,8 @@ struct PhysicsWorld::Impl {
         broadphase = std::make_unique<btDbvtBroadphase>();
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                          &config);
+        world =
+            std::make_unique<LayeredWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(), &config);
         world->setForceUpdateAllAabbs(false);
         world->setGravity(ToBt(gravity));
         appliedGravity = gravity;
@@ -193,9 +205,12 @@ struct PhysicsWorld::Impl {
             return;
         }
         dirty = false;
-        if (bodies.empty() && colliders.empty() && world->getNumCollisionObjects() == 0) {
+        queryDirty = true;
+        if (world->getNumCollisionObjects() == 0 && used) {
             // A fresh Bullet world per scene keeps runs of the same scene repeatable.
             CreateWorld();
+            touching.clear();
+            used = false;
         }
         std::vector<Collider*> resolving;
         resolving.swap(pendingColliders);
@@ -223,6 +238,11 @@ struct PhysicsWorld::Impl {
             delete shape;
         }
         retiredShapes.clear();
+        if (addedSinceOptimize >= cBulkAddition) {
+            // New proxies settle into the static tree over the next steps; rebuild it once they have.
+            addedSinceOptimize = 0;
+            optimizeCountdown = cSettleSteps;
+        }
     }
 
     void AddToBullet(Rigidbody& body) {
@@ -240,6 +260,7 @@ struct PhysicsWorld::Impl {
         body.PlaceBody(position, rotation, false);
         body.mSeenVersion = t.Version();
         world->addRigidBody(body.mBody, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        used = true;
         body.mBody->setGravity(ToBt(body.mGravityApplied));
         body.mAdded = true;
         body.mAwakeLastStep = true;
@@ -302,6 +323,7 @@ struct PhysicsWorld::Impl {
         }
         auto* object = new btCollisionObject();
         object->setCollisionShape(c.mShape);
+        object->setFriction(Rigidbody::cSurfaceFriction);
         object->setUserIndex(cColliderOwner);
         object->setUserPointer(&c);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -325,8 +347,10 @@ struct PhysicsWorld::Impl {
             // Solid statics sleep so that the world never refreshes their boxes; moves refresh them.
             object->setActivationState(ISLAND_SLEEPING);
         }
-        object->setWorldTransform(ToBt(position, rotation));
+        c.PlaceObject(position, rotation);
         world->addCollisionObject(object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        used = true;
+        ++addedSinceOptimize;
     }
 
     /// A trigger's frame relative to its body's object, from the transforms.
@@ -345,8 +369,8 @@ struct PhysicsWorld::Impl {
         Quaternion rotation;
         body.ObjectPose(position, rotation);
         for (Collider* c : body.mTriggers) {
-            c->mObject->setWorldTransform(
-                ToBt(position + rotation * c->mOffsetPosition, (rotation * c->mOffsetRotation).Normalized()));
+            c->PlaceObject(position + rotation * c->mOffsetPosition,
+                           (rotation * c->mOffsetRotation).Normalized());
         }
     }
 
@@ -418,6 +442,7 @@ struct PhysicsWorld::Impl {
             c->mSeenVersion = t.Version();
             if (layer != c->mSeenLayer) {
                 c->mSeenLayer = layer;
+                queryDirty = true;
                 btCollisionObject* object =
                     c->mObject != nullptr ? c->mObject : (c->mBody ? c->mBody->mBody : nullptr);
                 if (c->mBody != nullptr && c->mObject == nullptr) {
@@ -436,8 +461,12 @@ struct PhysicsWorld::Impl {
             Quaternion rotation;
             FrameFromTransform(*c, c->mCenter, position, rotation);
             if (c->mBody == nullptr) {
-                c->mObject->setWorldTransform(ToBt(position, rotation));
+                c->PlaceObject(position, rotation);
                 world->updateSingleAabb(c->mObject);
+                if (!c->mRestless) {
+                    c->mRestless = true;
+                    queryDirty = true;
+                }
             } else if (c->mObject != nullptr) {
                 StoreOffset(*c, *c->mBody, position, rotation);
             } else if (c->mChildIndex >= 0 && MovedOnBody(*c, position, rotation)) {
@@ -507,6 +536,33 @@ struct PhysicsWorld::Impl {
             }
         }
         return body->mSolids.front();
+    }
+
+    static bool MixedLayers(const btCollisionObject* o) {
+        if (o->getUserIndex() != cBodyOwner) {
+            return false;
+        }
+        const uint32_t bits = static_cast<const Rigidbody*>(o->getUserPointer())->mLayerBits;
+        return (bits & (bits - 1)) != 0;
+    }
+
+    void DropLayerMismatches() {
+        const int manifolds = dispatcher->getNumManifolds();
+        for (int m = 0; m < manifolds; ++m) {
+            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+            if (!MixedLayers(manifold->getBody0()) && !MixedLayers(manifold->getBody1())) {
+                continue;
+            }
+            for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
+                const btManifoldPoint& pt = manifold->getContactPoint(p);
+                const Collider* c0 = ColliderOf(manifold->getBody0(), pt.m_index0);
+                const Collider* c1 = ColliderOf(manifold->getBody1(), pt.m_index1);
+                if (c0 != nullptr && c1 != nullptr &&
+                    (collideMasks[c0->GetGameObject().Layer()] & (1u << c1->GetGameObject().Layer())) == 0) {
+                    manifold->removeContactPoint(p);
+                }
+            }
+        }
     }
 
     void Gather() {
@@ -663,7 +719,8 @@ struct PhysicsWorld::Impl {
         case EventKind::CollisionEnter:
         case EventKind::CollisionStay:
         case EventKind::CollisionExit: {
-            Collision collision;
+            // One Collision reused for every message keeps its contact list's storage between steps.
+            Collision& collision = scratchCollision;
             FillCollision(collision, e, fromA);
             ForReceivers(*self, [&](Component& c) {
                 if (!events[index].alive) {
@@ -684,31 +741,21 @@ struct PhysicsWorld::Impl {
 
     // Queries ----------------------------------------------------------------------------------------
 
-    bool Admits(const Collider& c, uint32_t mask, bool hitTriggers, const Rigidbody* ignore) const {
-        if (!c.mInWorld || c.mShape == nullptr) {
-            return false;
-        }
-        if (c.mIsTrigger && !hitTriggers) {
-            return false;
-        }
-        if (ignore != nullptr && c.mBody == ignore) {
-            return false;
-        }
-        return (mask & (1u << c.GetGameObject().Layer())) != 0;
+    /// True when a query with these filters looks at the item.
+    static bool Admits(const ColliderTree::Item& item, uint32_t mask, bool hitTriggers,
+                       const Rigidbody* ignore) {
+        return (item.layerBit & mask) != 0 && (hitTriggers || !item.trigger) &&
+               (ignore == nullptr || item.body != ignore);
     }
 
-    template <class Visit> void ForColliders(const btCollisionObject* o, const Visit& visit) const {
-        if (o->getUserIndex() == cColliderOwner) {
-            visit(*static_cast<Collider*>(o->getUserPointer()));
-        } else {
-            for (Collider* c : static_cast<Rigidbody*>(o->getUserPointer())->mSolids) {
-                visit(*c);
-            }
-        }
+    /// The tree entry of a collider as it is now.
+    static ColliderTree::Item ItemOf(Collider& c) {
+        const Bounds b = c.GetBounds();
+        return {b.Min(), b.Max(), &c, c.mBody, 1u << c.GetGameObject().Layer(), c.mIsTrigger};
     }
 
-    /// Walks the broadphase along a ray and asks each candidate collider for an exact hit.
-    struct RayWalker : btBroadphaseRayCallback {
+    /// Asks each candidate collider for an exact hit along the ray.
+    struct RayWalker {
         const Impl* impl = nullptr;
         Vector3 origin;
         Vector3 direction;
@@ -721,85 +768,108 @@ struct PhysicsWorld::Impl {
         bool found = false;
         std::vector<RaycastHit>* hits = nullptr;
 
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            impl->ForColliders(object, [&](Collider& c) {
-                if (!impl->Admits(c, mask, hitTriggers, ignore)) {
-                    return;
-                }
-                Vector3 position;
-                Quaternion rotation;
-                if (!c.WorldFrame(position, rotation)) {
-                    return;
-                }
-                const Quaternion toLocal = Quaternion::Inverse(rotation);
-                const float reach = all || !found ? maxDistance : best.distance;
-                float distance = 0.0f;
-                Vector3 normal;
-                if (!c.RaycastLocal(toLocal * (origin - position), toLocal * direction, reach, distance,
-                                    normal)) {
-                    return;
-                }
-                RaycastHit hit;
-                hit.distance = distance;
-                hit.point = origin + direction * distance;
-                hit.normal = rotation * normal;
-                hit.collider = &c;
-                hit.rigidbody = c.mBody;
-                hit.gameObject = &c.GetGameObject();
-                hit.transform = c.mBody != nullptr ? &c.mBody->GetTransform() : &c.GetTransform();
-                if (all) {
-                    hits->push_back(hit);
-                } else if (!found || distance < best.distance) {
-                    best = hit;
-                    found = true;
-                }
-            });
-            return true;
+        /// How far the search still has to look.
+        float Reach() const { return all || !found ? maxDistance : best.distance; }
+
+        void ProcessItem(const ColliderTree::Item& item) {
+            if (!Admits(item, mask, hitTriggers, ignore)) {
+                return;
+            }
+            Collider& c = *item.collider;
+            Vector3 position;
+            Quaternion rotation;
+            if (!c.WorldFrame(position, rotation)) {
+                return;
+            }
+            const Quaternion toLocal = Quaternion::Inverse(rotation);
+            float distance = 0.0f;
+            Vector3 normal;
+            if (!c.RaycastLocal(toLocal * (origin - position), toLocal * direction, Reach(), distance,
+                                normal)) {
+                return;
+            }
+            RaycastHit hit;
+            hit.distance = distance;
+            hit.point = origin + direction * distance;
+            hit.normal = rotation * normal;
+            hit.collider = &c;
+            hit.rigidbody = c.mBody;
+            hit.gameObject = &c.GetGameObject();
+            hit.transform = c.mBody != nullptr ? &c.mBody->GetTransform() : &c.GetTransform();
+            if (all) {
+                hits->push_back(hit);
+            } else if (!found || distance < best.distance) {
+                best = hit;
+                found = true;
+            }
         }
     };
 
+    /// Rebuilds the fixed-collider tree after membership changes, and the small tree of moving colliders
+    /// after each step.
+    void PrepareQueries() {
+        Flush();
+        if (queryDirty) {
+            queryDirty = false;
+            std::vector<ColliderTree::Item> items;
+            items.reserve(colliders.size());
+            movingColliders.clear();
+            for (Collider* c : colliders) {
+                if (c->mShape == nullptr) {
+                    continue;
+                }
+                if (c->mObject == nullptr || c->mBody != nullptr || c->mRestless) {
+                    movingColliders.push_back(c);
+                    continue;
+                }
+                items.push_back(ItemOf(*c));
+            }
+            fixedTree.Build(std::move(items));
+            boxesStale = true;
+        }
+        if (boxesStale) {
+            boxesStale = false;
+            movingItems.clear();
+            for (Collider* c : movingColliders) {
+                if (c->mBody == nullptr || c->mObject != nullptr || c->mChildIndex >= 0) {
+                    movingItems.push_back(ItemOf(*c));
+                }
+            }
+            movingTree.Build(movingItems);
+        }
+    }
+
+    /// The fixed colliders' tree, nearest boxes first, then the moving colliders' tree.
     void Walk(RayWalker& walker, const Vector3& origin, const Vector3& direction, float maxDistance) {
         walker.impl = this;
         walker.origin = origin;
         walker.direction = direction;
         walker.maxDistance = maxDistance;
-        const btVector3 from = ToBt(origin);
-        const btVector3 to = ToBt(origin + direction * maxDistance);
+        ColliderTree::SlabRay ray;
         for (int i = 0; i < 3; ++i) {
-            walker.m_rayDirectionInverse[i] =
-                direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+            ray.origin[i] = origin[i];
+            ray.inverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
         }
-        walker.m_signs[0] = walker.m_rayDirectionInverse[0] < 0.0f;
-        walker.m_signs[1] = walker.m_rayDirectionInverse[1] < 0.0f;
-        walker.m_signs[2] = walker.m_rayDirectionInverse[2] < 0.0f;
-        walker.m_lambda_max = maxDistance;
-        broadphase->rayTest(from, to, walker);
+        const auto reach = [&walker] { return walker.Reach(); };
+        const auto visit = [&walker](const ColliderTree::Item& item) { walker.ProcessItem(item); };
+        fixedTree.Raycast(ray, reach, visit);
+        movingTree.Raycast(ray, reach, visit);
     }
 
-    struct BoxWalker : btBroadphaseAabbCallback {
-        const Impl* impl = nullptr;
-        Vector3 center;
-        float radius = 0.0f;
-        uint32_t mask = 0;
-        bool hitTriggers = true;
-        std::vector<Collider*>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            impl->ForColliders(object, [&](Collider& c) {
-                if (!impl->Admits(c, mask, hitTriggers, nullptr)) {
-                    return;
-                }
-                Vector3 position;
-                Quaternion rotation;
-                if (c.WorldFrame(position, rotation) &&
-                    c.OverlapsSphereLocal(Quaternion::Inverse(rotation) * (center - position), radius)) {
-                    found->push_back(&c);
-                }
-            });
-            return true;
+    /// Adds a collider to `found` when it passes the filters and touches the sphere.
+    static void TouchSphere(const ColliderTree::Item& item, const Vector3& center, float radius,
+                            uint32_t mask, bool hitTriggers, std::vector<Collider*>& found) {
+        if (!Admits(item, mask, hitTriggers, nullptr)) {
+            return;
         }
-    };
+        Collider& c = *item.collider;
+        Vector3 position;
+        Quaternion rotation;
+        if (c.WorldFrame(position, rotation) &&
+            c.OverlapsSphereLocal(Quaternion::Inverse(rotation) * (center - position), radius)) {
+            found.push_back(&c);
+        }
+    }
 
     btDefaultCollisionConfiguration config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -825,7 +895,17 @@ struct PhysicsWorld::Impl {
     std::vector<PointRecord> records;
     std::vector<Event> events;
     std::vector<ContactPoint> points;
-    bool dispatching = false;
+    Collision scratchCollision;
+    ColliderTree fixedTree;
+    ColliderTree movingTree;
+    std::vector<Collider*> movingColliders;
+    std::vector<ColliderTree::Item> movingItems;
+    bool queryDirty = true;
+    bool boxesStale = true;
+    /// Steps left until the broadphase trees are rebuilt after many objects arrived at once.
+    int optimizeCountdown = 0;
+    int addedSinceOptimize = 0;
+    bool used = false;
 };
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -865,19 +945,21 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     w.world->stepSimulation(dt, 0, dt);
+    if (w.optimizeCountdown > 0 && --w.optimizeCountdown == 0) {
+        w.broadphase->optimize();
+    }
     w.WriteBack();
+    w.boxesStale = true;
     w.Gather();
 }
 
 void PhysicsWorld::DispatchContacts() {
     Impl& w = *mImpl;
-    w.dispatching = true;
     for (size_t i = 0; i < w.events.size(); ++i) {
         w.SendSide(i, true);
         w.SendSide(i, false);
     }
     w.events.clear();
-    w.dispatching = false;
 }
 
 void PhysicsWorld::ApplyInterpolation(float alpha) {
@@ -985,7 +1067,7 @@ uint32_t PhysicsWorld::CollisionMask(int layer) const {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            uint32_t layerMask, bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore) {
     Impl& w = *mImpl;
-    w.Flush();
+    w.PrepareQueries();
     const Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0.0f)) {
         return false;
@@ -1005,7 +1087,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
                               uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& hits) {
     Impl& w = *mImpl;
     hits.clear();
-    w.Flush();
+    w.PrepareQueries();
     const Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0.0f)) {
         return;
@@ -1025,16 +1107,15 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t l
                                  std::vector<Collider*>& found) {
     Impl& w = *mImpl;
     found.clear();
-    w.Flush();
-    Impl::BoxWalker walker;
-    walker.impl = &w;
-    walker.center = center;
-    walker.radius = radius;
-    walker.mask = layerMask;
-    walker.hitTriggers = hitTriggers;
-    walker.found = &found;
+    w.PrepareQueries();
     const Vector3 r{radius, radius, radius};
-    w.broadphase->aabbTest(ToBt(center - r), ToBt(center + r), walker);
+    const Vector3 lo = center - r;
+    const Vector3 hi = center + r;
+    const auto touch = [&](const ColliderTree::Item& item) {
+        Impl::TouchSphere(item, center, radius, layerMask, hitTriggers, found);
+    };
+    w.fixedTree.Overlap(lo, hi, touch);
+    w.movingTree.Overlap(lo, hi, touch);
     std::sort(found.begin(), found.end(),
               [](const Collider* l, const Collider* r) { return l->mSerial < r->mSerial; });
 }

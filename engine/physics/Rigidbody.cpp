@@ -16,10 +16,13 @@ constexpr float cSleepLinear = 0.1f;
 constexpr float cSleepAngular = 0.1f;
 } // namespace
 
+/// Bullet multiplies the two sides' friction, so sqrt(0.6) on each gives the usual 0.6 for a pair.
+const float Rigidbody::cSurfaceFriction = 0.7746f;
+
 Rigidbody::Rigidbody() {
     mCompound = new btCompoundShape(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(mMass, nullptr, mCompound, btVector3(1, 1, 1));
-    info.m_friction = 0.6f;
+    info.m_friction = cSurfaceFriction;
     info.m_restitution = 0.0f;
     mBody = new btRigidBody(info);
     mBody->setUserIndex(1);

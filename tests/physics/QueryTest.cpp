@@ -1,0 +1,169 @@
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "tests/physics/PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+using eng::BoxCollider;
+using eng::GameObject;
+using eng::Physics;
+using eng::QueryTriggerInteraction;
+using eng::RaycastHit;
+using eng::Scene;
+using eng::Vector3;
+
+namespace {
+
+constexpr int cWallLayer = 8;
+constexpr int cGlassLayer = 9;
+
+/// Along +Z from the origin: a trigger at z = 5, glass (own layer) at z = 10, a wall at z = 20.
+struct Corridor {
+    test::TestWorld world;
+    GameObject* trigger = nullptr;
+    GameObject* glass = nullptr;
+    GameObject* wall = nullptr;
+
+    Corridor() {
+        world.Build([&](Scene& s) {
+            trigger = test::MakeBox(s, "Trigger", {0, 0, 5}, {2, 2, 2});
+            trigger->GetComponent<BoxCollider>()->SetIsTrigger(true);
+            glass = test::MakeBox(s, "Glass", {0, 0, 10}, {4, 4, 0.2f});
+            glass->SetLayer(cGlassLayer);
+            wall = test::MakeBox(s, "Wall", {0, 0, 20}, {4, 4, 2});
+            wall->SetLayer(cWallLayer);
+        });
+    }
+};
+
+TEST(PhysicsQueries, RaysRespectMasksAndTriggers) {
+    Corridor c;
+    struct Case {
+        const char* name;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        GameObject* Corridor::*expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"everything", Physics::cDefaultRaycastLayers, QueryTriggerInteraction::Collide, &Corridor::trigger,
+         4.0f},
+        {"ignore triggers", Physics::cDefaultRaycastLayers, QueryTriggerInteraction::Ignore, &Corridor::glass,
+         9.9f},
+        {"walls only", 1u << cWallLayer, QueryTriggerInteraction::Collide, &Corridor::wall, 19.0f},
+    };
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), hit, 100.0f, k.mask, k.triggers))
+            << k.name;
+        EXPECT_EQ(hit.gameObject, c.*k.expected) << k.name;
+        EXPECT_NEAR(hit.distance, k.distance, 1e-4f) << k.name;
+        EXPECT_EQ(hit.point, Vector3(0, 0, k.distance)) << k.name;
+        EXPECT_EQ(hit.normal, Vector3::Back()) << k.name;
+        EXPECT_EQ(hit.collider, (c.*k.expected)->GetComponent<BoxCollider>()) << k.name;
+    }
+    EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 9.0f, 1u << cGlassLayer))
+        << "too short";
+    EXPECT_FALSE(Physics::Raycast(Vector3::Zero(), Vector3::Forward(), 100.0f, 1u << 3)) << "empty layer";
+}
+
+TEST(PhysicsQueries, ARaySkipsTheColliderItStartsInside) {
+    Corridor c;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 19.5f}, Vector3::Back(), hit, 100.0f, Physics::cDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject, c.glass) << "the wall around the origin is not reported";
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, Vector3::Forward(), hit, 100.0f));
+    EXPECT_EQ(hit.gameObject, c.glass) << "nor is the trigger";
+}
+
+TEST(PhysicsQueries, RaycastAllListsEveryHitNearestFirst) {
+    Corridor c;
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(Vector3::Zero(), Vector3::Forward(), 100.0f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject, c.trigger);
+    EXPECT_EQ(hits[1].gameObject, c.glass);
+    EXPECT_EQ(hits[2].gameObject, c.wall);
+}
+
+TEST(PhysicsQueries, RaysHitEachShapeOnItsSurface) {
+    test::TestWorld world;
+    world.Build([&](Scene& s) {
+        GameObject* ball = s.CreateGameObject("Ball");
+        ball->GetTransform().SetPosition({0, 0, 10});
+        ball->AddComponent<eng::SphereCollider>()->SetRadius(2.0f);
+        GameObject* pill = s.CreateGameObject("Pill");
+        pill->GetTransform().SetPosition({10, 0, 10});
+        auto* capsule = pill->AddComponent<eng::CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(4.0f);
+        GameObject* ramp = s.CreateGameObject("Ramp");
+        ramp->GetTransform().SetPosition({20, 0, 10});
+        ramp->AddComponent<eng::MeshCollider>()->SetMesh({{-5, -5, 0}, {5, -5, 0}, {0, 5, 0}}, {0, 1, 2});
+        GameObject* tilted = test::MakeBox(s, "Tilted", {30, 0, 10}, {2, 2, 2});
+        tilted->GetTransform().SetEulerAngles({0, 45, 0});
+        tilted->GetTransform().SetLocalScale({2, 1, 1});
+    });
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        Vector3 direction;
+        float distance;
+        Vector3 normal;
+    };
+    // The 4 x 2 footprint turned 45 degrees: the ray through its centre leaves by a long face.
+    const float halfDiagonal = 1.0f / 0.70710678f;
+    const Vector3 turnedFace = eng::Quaternion::Euler(0, 45, 0) * Vector3::Back();
+    const Case cases[] = {
+        {"sphere", {0, 0, 0}, Vector3::Forward(), 8.0f, Vector3::Back()},
+        {"sphere from above", {0, 10, 10}, Vector3::Down(), 8.0f, Vector3::Up()},
+        {"capsule side", {10, 1.4f, 0}, Vector3::Forward(), 9.5f, Vector3::Back()},
+        {"capsule cap", {10, 10, 10}, Vector3::Down(), 8.0f, Vector3::Up()},
+        {"mesh front", {20, 0, 0}, Vector3::Forward(), 10.0f, Vector3::Back()},
+        {"mesh back", {20, 0, 20}, Vector3::Back(), 10.0f, Vector3::Forward()},
+        {"scaled, turned box", {30, 0, 0}, Vector3::Forward(), 10.0f - halfDiagonal, turnedFace},
+    };
+    for (const Case& k : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(k.origin, k.direction, hit, 100.0f)) << k.name;
+        EXPECT_NEAR(hit.distance, k.distance, 1e-3f) << k.name;
+        EXPECT_LT((hit.normal - k.normal).Magnitude(), 1e-4f) << k.name;
+    }
+}
+
+TEST(PhysicsQueries, OverlapSphereFindsWhatItTouchesOnTheMask) {
+    test::TestWorld world;
+    GameObject* near = nullptr;
+    GameObject* edge = nullptr;
+    GameObject* other = nullptr;
+    GameObject* zone = nullptr;
+    world.Build([&](Scene& s) {
+        near = test::MakeBox(s, "Near", {1, 0, 0}, {1, 1, 1}, 1.0f);
+        near->GetComponent<eng::Rigidbody>()->SetUseGravity(false);
+        edge = test::MakeBox(s, "Edge", {0, 0, 4.4f}, {1, 1, 1});
+        test::MakeBox(s, "Far", {0, 0, 4.6f + 0.5f}, {1, 1, 1});
+        other = test::MakeBox(s, "Other", {-2, 0, 0}, {1, 1, 1});
+        other->SetLayer(cWallLayer);
+        zone = test::MakeBox(s, "Zone", {0, 3, 0}, {1, 1, 1});
+        zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    });
+    const auto names = [](const std::vector<eng::Collider*>& found) {
+        std::vector<std::string> out;
+        for (const eng::Collider* c : found) {
+            out.push_back(c->GetGameObject().Name());
+        }
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::OverlapSphere(Vector3::Zero(), 4.0f)), (Names{"Near", "Edge", "Other", "Zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(Vector3::Zero(), 4.0f, 1u << cWallLayer)), (Names{"Other"}));
+    EXPECT_EQ(names(Physics::OverlapSphere(Vector3::Zero(), 4.0f, eng::LayerMask::cEverything,
+                                           QueryTriggerInteraction::Ignore)),
+              (Names{"Near", "Edge", "Other"}));
+    std::vector<eng::Collider*> reused;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 3, 0}, 0.1f, reused), 1);
+    EXPECT_EQ(reused.front()->GetGameObject().Name(), "Zone");
+}
+
+} // namespace
