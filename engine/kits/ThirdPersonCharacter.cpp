@@ -47,8 +47,9 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     CheckGround();
     const Vector3 direction(move.x, 0.0f, move.z);
     const float push = Mathf::Min(direction.Magnitude(), 1.0f);
+    const bool rootMotion = AnimationDrivesVelocity && AnimationDrivesVelocity();
 
-    if (push > cTurnThreshold) {
+    if (push > cTurnThreshold && !rootMotion) {
         const Quaternion facing = Quaternion::LookRotation(direction.Normalized());
         const float rate = Mathf::Lerp(StationaryTurnSpeed, MovingTurnSpeed, push);
         mBody->SetRotation(Quaternion::RotateTowards(mBody->Rotation(), facing, rate * dt));
@@ -57,12 +58,9 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
     ApplyStance(crouch);
 
     Vector3 velocity = mBody->Velocity();
-    Vector3 wanted = direction * MoveSpeed;
+    Vector3 wanted = rootMotion ? Vector3::Zero() : direction * MoveSpeed;
     if (mCrouching) {
         wanted *= 0.5f;
-    }
-    if (AnimationDrivesVelocity && AnimationDrivesVelocity()) {
-        wanted = Vector3(mRootVelocity.x, 0.0f, mRootVelocity.z);
     }
     bool jumped = false;
     if (mGrounded) {
@@ -85,7 +83,11 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
         mCheckDistance = velocity.y < 0.0f ? GroundCheckDistance : cAirborneCheck;
     }
     mBody->SetVelocity(velocity);
-    UpdateAnimator(push, jumped);
+    if (rootMotion) {
+        // Ground friction would swallow a clip's slow steps as velocity, so they move the body itself.
+        mBody->SetPosition(mBody->Position() + Vector3(mRootVelocity.x, 0.0f, mRootVelocity.z) * dt);
+    }
+    UpdateAnimator(rootMotion ? 0.0f : push, jumped);
 }
 
 void ThirdPersonCharacter::CheckGround() {

@@ -34,8 +34,9 @@ public:
     /// Asked every step; while it answers true the ground ray is not cast and the character counts as
     /// standing on flat ground (it is being moved onto a seat or held by a vehicle). Empty: never.
     std::function<bool()> SkipGroundCheck;
-    /// Asked every step; while it answers true the animator's root motion sets the horizontal velocity
-    /// instead of Move's direction (a clip walks the character away from a car). Empty: never.
+    /// Asked every step; while it answers true the animator's root motion moves the character over the
+    /// ground instead of Move's direction, and the character does not turn (a clip walks it away from a
+    /// car). Empty: never.
     std::function<bool()> AnimationDrivesVelocity;
 
     /// One fixed step of movement: `move` is a world direction whose length (clamped to 1) is the

@@ -1,6 +1,7 @@
 #include "engine/kits/ThirdPersonUserControl.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,10 @@ Vector3 Flat(Vector3 v, const Vector3& fallback) {
     return v.SqrMagnitude() > 1e-8f ? v.Normalized() : fallback;
 }
 } // namespace
+
+void ThirdPersonUserControl::RegisterValues() {
+    Registry::Instance().Field("ThirdPersonUserControl", "EnterCar", &ThirdPersonUserControl::EnterCar);
+}
 
 void ThirdPersonUserControl::Start() {
     mCharacter = GetComponent<ThirdPersonCharacter>();

@@ -58,6 +58,9 @@ public:
     /// Stick length beyond which a boarding walk is cancelled.
     static constexpr float cCancelPush = 0.5f;
 
+    /// "Object:ThirdPersonUserControl.EnterCar" in the registry.
+    static void RegisterValues();
+
     /// The move the last fixed step handed to the character (world space, length at most 1).
     const Vector3& LastMove() const { return mLastMove; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/kits/SkidMarkEmitter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -50,6 +51,11 @@ void VehicleController::RegisterValues() {
 void VehicleController::Start() {
     mBody = GetComponent<Rigidbody>();
     FindWheels();
+    for (const Ref<WheelCollider>& wheel : Wheels) {
+        if (wheel && wheel->GetGameObject().GetComponent<SkidMarkEmitter>() == nullptr) {
+            wheel->GetGameObject().AddComponent<SkidMarkEmitter>()->SlipThreshold = SkidSlip;
+        }
+    }
     if (const WheelCollider* rear = Wheels[RearLeft].Get()) {
         mRearSideStiffness = rear->SidewaysFriction().stiffness;
     }

@@ -49,9 +49,10 @@ enum RigidbodyConstraints : uint32_t {
 };
 
 /// A rigid body on its object. Every setter takes effect by the next fixed step. A kinematic body is
-/// moved by its transform and pushes dynamic bodies; a dynamic one is moved by the simulation, which
-/// writes its pose back to the transform after each step. Writing the transform from code teleports
-/// the body at the next step whatever its kind.
+/// moved by its transform and pushes dynamic bodies (a move of less than 5 m in one step is driven at
+/// the matching velocity, a longer one is a teleport); a dynamic one is moved by the simulation, which
+/// writes its pose back to the transform after each step. Writing the transform from code moves the
+/// body at the next step whatever its kind; a dynamic body keeps its velocity.
 class Rigidbody : public Component {
 public:
     Rigidbody();

@@ -219,4 +219,21 @@ TEST_F(CharacterTest, SkippedGroundCheckCountsTheCharacterAsStanding) {
     }
 }
 
+TEST_F(CharacterTest, AnimationDrivesTheVelocityWhileAskedInsteadOfTheStick) {
+    bool animationDrives = true;
+    character->AnimationDrivesVelocity = [&animationDrives] { return animationDrives; };
+    animator->Play("ExitCar");
+    flags.stick = {0, 1, 0};
+    Vector3 start = Position();
+    world.StepSeconds(1.0f);
+    const float rootMoved = Flat(Position() - start).Magnitude();
+    EXPECT_GT(rootMoved, 0.03f) << "the clip's own motion moves the character";
+    EXPECT_LT(rootMoved, 0.3f) << "the stick does not";
+
+    animationDrives = false;
+    start = Position();
+    world.StepSeconds(1.0f);
+    EXPECT_GT(Flat(Position() - start).Magnitude(), 2.0f);
+}
+
 } // namespace

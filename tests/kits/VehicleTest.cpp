@@ -2,11 +2,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/kits/SkidMarkEmitter.h"
+#include "engine/kits/SkidMarks.h"
 #include "engine/kits/VehicleCamera.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +181,34 @@ TEST_F(VehicleTest, HandbrakeTurnSlidesTheTailOut) {
     EXPECT_LT(slip[0], 12.0f) << "an ordinary turn grips";
     EXPECT_GT(slip[1], 20.0f) << "the handbrake lets the car drift";
     EXPECT_GT(slip[1], slip[0] * 2.0f);
+}
+
+TEST_F(VehicleTest, SlidingTyresMarkTheRoadAndSmokeOnlyWhileDriftSmokeIsOn) {
+    const auto skidMarks = [this]() -> int {
+        eng::GameObject* holder = world.GetScene().Find("SkidMarks");
+        return holder != nullptr ? holder->GetComponent<eng::SkidMarks>()->TotalLaid() : 0;
+    };
+    SpeedUpTo(70.0f);
+    EXPECT_EQ(skidMarks(), 0) << "a clean start on grip leaves no marks";
+    for (bool smoke : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "ShowDrift " << smoke);
+        VehicleController::ShowDrift = smoke;
+        const int before = skidMarks();
+        VehicleController::LeftPressed = true;
+        VehicleController::HandbrakePressed = true;
+        bool smoked = false;
+        for (int i = 0; i < 40; ++i) {
+            world.Step(1);
+            for (auto* emitter : car->GetComponentsInChildren<eng::SkidMarkEmitter>()) {
+                smoked = smoked || emitter->Smoke()->IsPlaying();
+            }
+        }
+        ReleaseButtons();
+        EXPECT_GT(skidMarks(), before + 5);
+        EXPECT_EQ(smoked, smoke);
+        SpeedUpTo(70.0f);
+    }
+    VehicleController::ShowDrift = true;
 }
 
 TEST_F(VehicleTest, ExitFlagHoldsTheCarWhateverThePedals) {
