@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
+#include "engine/kits/ThirdPersonUserControl.h"
+#include "engine/kits/VehicleController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 
@@ -47,6 +49,8 @@ Engine::Engine() {
     });
     AdService::RegisterValues();
     Browser::RegisterValues();
+    VehicleController::RegisterValues();
+    ThirdPersonUserControl::RegisterValues();
 }
 
 void Engine::Frame(float realSeconds) {
