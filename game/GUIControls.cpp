@@ -135,6 +135,7 @@ void GUIControls::AttachListeners() {
     Listen(WatchVideoYes, [this] { OnWatchVideoYesClick(); });
     Listen(WatchVideoNo, [this] { OnWatchVideoNoClick(); });
     Listen(AimButton, [this] { OnAimButtonClick(); });
+    Listen(WeaponButton, [this] { OnWeaponButtonClick(); });
     if (CameraSlider != nullptr) {
         CameraSlider->OnValueChanged().AddListener([this](float) { OnSliderClick(); });
     }
@@ -420,6 +421,28 @@ void GUIControls::OnAimButtonClick() {
         GunIK::SetAim = true;
         SetImageEnabled(JumpButtonNewX, GunIK::IsAiming);
     }
+}
+
+void GUIControls::OnWeaponButtonClick() {
+    if (!GunIK::Reloading && !GunStoreScript::TargetEntered) {
+        if (WeaponBox != nullptr) {
+            for (eng::RawImage* image : WeaponBox->GetComponentsInChildren<eng::RawImage>(true)) {
+                if (image->GetGameObject().Name() != "WeaponBox") {
+                    image->SetEnabled(false);
+                }
+            }
+        }
+        GunIK* guns = Player != nullptr ? Player->GetComponent<GunIK>() : nullptr;
+        if (guns != nullptr) {
+            guns->OnWeaponClick();
+            if (eng::GameObject* icon = ChildOf(WeaponBox, guns->GunInt)) {
+                if (auto* image = icon->GetComponent<eng::RawImage>()) {
+                    image->SetEnabled(true);
+                }
+            }
+        }
+    }
+    Click();
 }
 
 void GUIControls::OnPauseButtonClick() {

@@ -161,6 +161,7 @@ public:
     void OnChangeCamClick();
     void OnJumpButtonClick();
     void OnAimButtonClick();
+    void OnWeaponButtonClick();
     void OnPauseButtonClick();
     void OnPauseResumeClick();
     void OnPauseGraphicsClick();
