@@ -10,22 +10,22 @@
 namespace eng {
 
 Animation::Animation() {
-    AddClip(HumanoidClips::Walk(), cDefaultState);
+    AddClip(HumanoidClips::PedestrianWalk(), cDefaultState);
 }
 
-void Animation::AddClip(const AnimationClip& clip, const std::string& name) {
+void Animation::AddClip(const AnimationClip& clip, std::string_view name) {
     if (AnimationState* existing = GetState(name)) {
         existing->clip = &clip;
         existing->time = 0.0f;
         return;
     }
     AnimationState state;
-    state.name = name;
+    state.name = std::string(name);
     state.clip = &clip;
     mStates.push_back(state);
 }
 
-AnimationState* Animation::GetState(const std::string& name) {
+AnimationState* Animation::GetState(std::string_view name) {
     for (AnimationState& state : mStates) {
         if (state.name == name) {
             return &state;
@@ -34,7 +34,7 @@ AnimationState* Animation::GetState(const std::string& name) {
     return nullptr;
 }
 
-const AnimationState* Animation::GetState(const std::string& name) const {
+const AnimationState* Animation::GetState(std::string_view name) const {
     for (const AnimationState& state : mStates) {
         if (state.name == name) {
             return &state;
@@ -47,7 +47,7 @@ bool Animation::Play() {
     return !mStates.empty() && Play(mStates.front().name);
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
     if (GetState(name) == nullptr) {
         return false;
     }
@@ -73,7 +73,7 @@ bool Animation::IsPlaying() const {
     return false;
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(std::string_view name) const {
     const AnimationState* state = GetState(name);
     return state != nullptr && state->enabled;
 }

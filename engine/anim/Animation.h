@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -20,22 +21,23 @@ public:
     /// The name of the walk state every player starts with.
     static constexpr const char* cDefaultState = "Animation";
 
+    /// Starts with the pedestrian walk cycle as its state "Animation".
     Animation();
 
     /// Adds a state playing `clip`; a state of that name is replaced.
-    void AddClip(const AnimationClip& clip, const std::string& name);
+    void AddClip(const AnimationClip& clip, std::string_view name);
     /// The state of that name, or nullptr.
-    AnimationState* GetState(const std::string& name);
-    const AnimationState* GetState(const std::string& name) const;
+    AnimationState* GetState(std::string_view name);
+    const AnimationState* GetState(std::string_view name) const;
     /// Plays the default state from where it was; false when there is none.
     bool Play();
     /// Plays the named state from where it was, stopping the others; false when there is none.
-    bool Play(const std::string& name);
+    bool Play(std::string_view name);
     /// Stops every state and rewinds it.
     void Stop();
     /// Whether any state plays.
     bool IsPlaying() const;
-    bool IsPlaying(const std::string& name) const;
+    bool IsPlaying(std::string_view name) const;
     /// Whether enabling the component starts the default state (true unless changed).
     bool PlayAutomatically() const { return mPlayAutomatically; }
     void SetPlayAutomatically(bool play) { mPlayAutomatically = play; }

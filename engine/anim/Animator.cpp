@@ -35,6 +35,11 @@ Animator::Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     mController = std::move(controller);
+    mExtraParameters.clear();
+    Restart();
+}
+
+void Animator::Restart() {
     mValues.clear();
     for (const auto& p : mController->parameters) {
         mValues.push_back(p.defaultValue);
@@ -49,7 +54,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
 }
 
-int Animator::ParameterSlot(const std::string& name, Type type) {
+int Animator::ParameterSlot(std::string_view name, Type type) {
     const int declared = mController->ParameterIndex(name);
     if (declared >= 0) {
         return declared;
@@ -60,12 +65,12 @@ int Animator::ParameterSlot(const std::string& name, Type type) {
             return base + static_cast<int>(i);
         }
     }
-    mExtraParameters.push_back({name, type, 0.0f});
+    mExtraParameters.push_back({std::string(name), type, 0.0f});
     mValues.push_back(0.0f);
     return static_cast<int>(mValues.size()) - 1;
 }
 
-float Animator::Value(const std::string& name) const {
+float Animator::Value(std::string_view name) const {
     const int declared = mController->ParameterIndex(name);
     if (declared >= 0) {
         return mValues[static_cast<size_t>(declared)];
@@ -79,39 +84,39 @@ float Animator::Value(const std::string& name) const {
     return 0.0f;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
     mValues[static_cast<size_t>(ParameterSlot(name, Type::Float))] = value;
 }
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     return Value(name);
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     mValues[static_cast<size_t>(ParameterSlot(name, Type::Bool))] = value ? 1.0f : 0.0f;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     return Value(name) != 0.0f;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
     mValues[static_cast<size_t>(ParameterSlot(name, Type::Int))] = static_cast<float>(value);
 }
 
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     return Mathf::RoundToInt(Value(name));
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     mValues[static_cast<size_t>(ParameterSlot(name, Type::Trigger))] = 1.0f;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     mValues[static_cast<size_t>(ParameterSlot(name, Type::Trigger))] = 0.0f;
 }
 
-int Animator::GetLayerIndex(const std::string& name) const {
+int Animator::GetLayerIndex(std::string_view name) const {
     for (size_t i = 0; i < mController->layers.size(); ++i) {
         if (mController->layers[i].name == name) {
             return static_cast<int>(i);
@@ -133,7 +138,7 @@ float Animator::GetLayerWeight(int layer) const {
     return mLayers[static_cast<size_t>(layer)].weight;
 }
 
-void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     for (int i = 0; i < LayerCount(); ++i) {
         if (layer >= 0 && i != layer) {
             continue;
@@ -149,7 +154,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     }
 }
 
-void Animator::CrossFade(const std::string& stateName, float duration, int layer) {
+void Animator::CrossFade(std::string_view stateName, float duration, int layer) {
     for (int i = 0; i < LayerCount(); ++i) {
         if (layer >= 0 && i != layer) {
             continue;
@@ -172,7 +177,7 @@ void Animator::CrossFade(const std::string& stateName, float duration, int layer
     }
 }
 
-bool Animator::IsInState(const std::string& stateName, int layer) const {
+bool Animator::IsInState(std::string_view stateName, int layer) const {
     return CurrentStateName(layer) == stateName;
 }
 
@@ -202,7 +207,7 @@ float Animator::FadeProgress(const LayerRuntime& layer) const {
     return layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 1.0f;
 }
 
-float Animator::StateWeight(const std::string& stateName, int layer) const {
+float Animator::StateWeight(std::string_view stateName, int layer) const {
     if (layer < 0 || layer >= LayerCount()) {
         return 0.0f;
     }
@@ -267,12 +272,7 @@ Transform* Animator::GetBoneTransform(HumanBone bone) const {
 void Animator::Rebind() {
     HumanoidRig* rig = GetComponent<HumanoidRig>();
     mRig = rig != nullptr ? rig : GetComponentInChildren<HumanoidRig>(true);
-    for (size_t i = 0; i < mLayers.size(); ++i) {
-        LayerRuntime& runtime = mLayers[i];
-        runtime.current = mController->layers[i].defaultState;
-        runtime.time = 0.0f;
-        runtime.next = -1;
-    }
+    Restart();
 }
 
 float Animator::StateSpeed(const AnimatorController::State& state) const {

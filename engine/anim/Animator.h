@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -37,40 +38,43 @@ public:
 
     /// Replaces the controller; every layer restarts in its default state and parameters take their defaults.
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    /// The controller being played.
     const AnimatorController& Controller() const { return *mController; }
 
     /// Parameters. Setting an undeclared name creates it; reading one gives 0 / false.
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value);
-    int GetInteger(const std::string& name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
     /// Raises a trigger; the first transition that tests it lowers it again.
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
 
+    /// Number of layers; 0 is the base layer.
     int LayerCount() const { return static_cast<int>(mLayers.size()); }
     /// Index of a layer by name, or -1.
-    int GetLayerIndex(const std::string& name) const;
+    int GetLayerIndex(std::string_view name) const;
     /// Weight in [0, 1] of a layer over the ones below; layer 0 always counts fully.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer) const;
 
     /// Jumps to a state at once, cancelling any cross-fade. Layer -1 picks the first layer that has it.
     /// Unknown names are ignored.
-    void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0.0f);
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
     /// Cross-fades to a state over `duration` seconds.
-    void CrossFade(const std::string& stateName, float duration, int layer = -1);
+    void CrossFade(std::string_view stateName, float duration, int layer = -1);
     /// Whether the layer's current state (the source while a cross-fade runs) has this name.
-    bool IsInState(const std::string& stateName, int layer = 0) const;
+    bool IsInState(std::string_view stateName, int layer = 0) const;
     /// The name of the layer's current state.
     const std::string& CurrentStateName(int layer = 0) const;
     /// Play-throughs of the current state since it began: 0.5 halfway, 1 at the end of a one-shot clip.
     float NormalizedTime(int layer = 0) const;
+    /// Whether the layer is cross-fading from its current state to another.
     bool IsInTransition(int layer = 0) const;
     /// How much of the layer's pose comes from the named state, in [0, 1]; the weights of a layer sum to 1.
-    float StateWeight(const std::string& stateName, int layer = 0) const;
+    float StateWeight(std::string_view stateName, int layer = 0) const;
 
     /// Root movement in world space made by the clips during the last update.
     const Vector3& DeltaPosition() const { return mDeltaPosition; }
@@ -85,10 +89,14 @@ public:
     /// Playback rate of every layer, 1 by default.
     float Speed() const { return mSpeed; }
     void SetSpeed(float speed) { mSpeed = speed; }
+    /// What the animator does beyond the system's culling distance (CullUpdateTransforms by default).
     CullingMode Culling() const { return mCulling; }
     void SetCullingMode(CullingMode mode) { mCulling = mode; }
 
-    /// IK goals last for one update: set them in OnAnimatorIK or in Update of the same frame.
+    /// IK goals last for one update: set them in OnAnimatorIK or in Update of the same frame. A position goal
+    /// is where the wrist or ankle should be (world space); a rotation goal is the hand's or foot's world
+    /// rotation (in the rest pose a hand points its fingers along its -Y and its palm along -Z).
+    /// Weights are clamped to [0, 1]; 0 leaves the animated limb alone.
     void SetIKPositionWeight(IKGoal goal, float weight);
     void SetIKRotationWeight(IKGoal goal, float weight);
     void SetIKPosition(IKGoal goal, const Vector3& position);
@@ -105,7 +113,8 @@ public:
     HumanoidRig* Rig() const;
     /// A bone of the rig, or nullptr.
     Transform* GetBoneTransform(HumanBone bone) const;
-    /// Finds the rig again and restarts every layer in its default state; parameters are kept.
+    /// Finds the rig again and starts afresh: every layer in its default state at its default weight, every
+    /// parameter at its default value.
     void Rebind();
 
     /// Advances the state machines by `deltaTime` seconds; with `poseBones` it also poses the rig, calls
@@ -134,8 +143,9 @@ private:
     };
     using MotionWeights = std::array<float, AnimatorController::cMaxMotions>;
 
-    int ParameterSlot(const std::string& name, AnimatorController::ParameterType type);
-    float Value(const std::string& name) const;
+    void Restart();
+    int ParameterSlot(std::string_view name, AnimatorController::ParameterType type);
+    float Value(std::string_view name) const;
     float FadeProgress(const LayerRuntime& layer) const;
     float StateSpeed(const AnimatorController::State& state) const;
     void Weights(const AnimatorController::State& state, MotionWeights& out) const;

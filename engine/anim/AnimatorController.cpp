@@ -8,7 +8,7 @@
 
 namespace eng {
 
-int AnimatorController::ParameterIndex(const std::string& name) const {
+int AnimatorController::ParameterIndex(std::string_view name) const {
     for (size_t i = 0; i < parameters.size(); ++i) {
         if (parameters[i].name == name) {
             return static_cast<int>(i);
@@ -17,7 +17,7 @@ int AnimatorController::ParameterIndex(const std::string& name) const {
     return -1;
 }
 
-int AnimatorController::StateIndex(int layer, const std::string& name) const {
+int AnimatorController::StateIndex(int layer, std::string_view name) const {
     if (layer < 0 || layer >= static_cast<int>(layers.size())) {
         return -1;
     }
@@ -31,13 +31,13 @@ int AnimatorController::StateIndex(int layer, const std::string& name) const {
 }
 
 void AnimatorController::Resolve() {
-    const auto lookUp = [this](const std::string& name) {
+    const auto lookUp = [this](std::string_view name) {
         if (name.empty()) {
             return -1;
         }
         const int index = ParameterIndex(name);
         if (index < 0) {
-            throw std::invalid_argument("animator parameter not declared: " + name);
+            throw std::invalid_argument("animator parameter not declared: " + std::string(name));
         }
         return index;
     };
@@ -68,20 +68,26 @@ namespace {
 using Mode = AnimatorController::ConditionMode;
 using Type = AnimatorController::ParameterType;
 
-enum BaseState { Idle, Walk, Run, Crouch, Jump, Fall, Aim, EnterCar, SitInCar, ExitCar };
+enum BaseState { Locomotion, Crouch, Jump, Fall, Aim, EnterCar, SitInCar, ExitCar };
 
-// Speed bands of the locomotion states; the gap at exactly 0.75 keeps a walk from flickering into a run.
-constexpr float cWalkFrom = 0.1f;
-constexpr float cRunFrom = 0.75f;
-constexpr float cLocomotionFade = 0.25f;
+constexpr float cStanceFade = 0.2f;
 
-AnimatorController::State Single(std::string name, const AnimationClip& clip, float speed = 1.0f,
+AnimatorController::State Single(std::string name, const AnimationClip& clip,
                                  std::string speedParameter = {}) {
     AnimatorController::State state;
     state.name = std::move(name);
     state.motions.push_back({&clip, {}});
-    state.speed = speed;
     state.speedParameter = std::move(speedParameter);
+    return state;
+}
+
+AnimatorController::State Blend(std::string name, std::vector<AnimatorController::Motion> motions,
+                                std::string blendX, std::string blendY = {}) {
+    AnimatorController::State state;
+    state.name = std::move(name);
+    state.motions = std::move(motions);
+    state.blendX = std::move(blendX);
+    state.blendY = std::move(blendY);
     return state;
 }
 
@@ -96,50 +102,45 @@ AnimatorController::Layer BaseLayer() {
     AnimatorController::Layer base;
     base.name = "Base";
     base.ikPass = true;
-    base.states.push_back(Single("Idle", HumanoidClips::Idle()));
-    // Walk plays at its authored pace at Speed 0.5, the run at Speed 1.
-    base.states.push_back(Single("Walk", HumanoidClips::Walk(), 2.0f, "Speed"));
-    base.states.push_back(Single("Run", HumanoidClips::Run(), 1.0f, "Speed"));
-    AnimatorController::State crouch;
-    crouch.name = "Crouch";
-    crouch.motions = {{&HumanoidClips::CrouchIdle(), {0.0f, 0.0f}},
-                      {&HumanoidClips::CrouchWalk(), {0.5f, 0.0f}}};
-    crouch.blendX = "Speed";
-    base.states.push_back(crouch);
+    // Speed 0 stands, 0.5 walks and 1 runs; the cycles share one phase, so in-between speeds blend smoothly.
+    base.states.push_back(Blend("Locomotion",
+                                {{&HumanoidClips::Idle(), {0.0f, 0.0f}},
+                                 {&HumanoidClips::Walk(), {0.5f, 0.0f}},
+                                 {&HumanoidClips::Run(), {1.0f, 0.0f}}},
+                                "Speed"));
+    base.states.push_back(
+        Blend("Crouch",
+              {{&HumanoidClips::CrouchIdle(), {0.0f, 0.0f}}, {&HumanoidClips::CrouchWalk(), {0.5f, 0.0f}}},
+              "Speed"));
     base.states.push_back(Single("Jump", HumanoidClips::Jump()));
     base.states.push_back(Single("Fall", HumanoidClips::Fall()));
-    AnimatorController::State aim;
-    aim.name = "Aim";
-    aim.motions = {{&HumanoidClips::AimIdle(), {0.0f, 0.0f}},
-                   {&HumanoidClips::AimWalkForward(), {0.0f, 1.0f}},
-                   {&HumanoidClips::AimWalkBack(), {0.0f, -1.0f}},
-                   {&HumanoidClips::AimStrafeLeft(), {-1.0f, 0.0f}},
-                   {&HumanoidClips::AimStrafeRight(), {1.0f, 0.0f}}};
-    aim.blendX = "Turnx";
-    aim.blendY = "GoForward";
-    base.states.push_back(aim);
-    base.states.push_back(Single("EnterCar", HumanoidClips::EnterCar(), 1.0f, "CarEnterMultiplier"));
+    base.states.push_back(Blend("Aim",
+                                {{&HumanoidClips::AimIdle(), {0.0f, 0.0f}},
+                                 {&HumanoidClips::AimWalkForward(), {0.0f, 1.0f}},
+                                 {&HumanoidClips::AimWalkBack(), {0.0f, -1.0f}},
+                                 {&HumanoidClips::AimStrafeLeft(), {-1.0f, 0.0f}},
+                                 {&HumanoidClips::AimStrafeRight(), {1.0f, 0.0f}}},
+                                "Turnx", "GoForward"));
+    base.states.push_back(Single("EnterCar", HumanoidClips::EnterCar(), "CarEnterMultiplier"));
     base.states.push_back(Single("SitInCar", HumanoidClips::SitInCar()));
-    base.states.push_back(Single("ExitCar", HumanoidClips::ExitCar(), 1.0f, "CarExitMultiplier"));
+    base.states.push_back(Single("ExitCar", HumanoidClips::ExitCar(), "CarExitMultiplier"));
 
-    // Earlier transitions win: boarding, then leaving the ground, then stances, then speed bands.
-    From(base, {Idle, Walk, Run, Crouch, Aim, Fall}, EnterCar, {{"EnterCar", Mode::If}}, 0.25f);
-    From(base, {Idle, Walk, Run, Crouch, Aim}, Fall, {{"OnGround", Mode::IfNot}}, 0.2f);
-    From(base, {Idle, Walk, Run}, Jump, {{"Jump", Mode::If}}, 0.1f);
-    From(base, {Idle, Walk, Run, Crouch}, Aim, {{"Aiming", Mode::If}}, 0.2f);
-    From(base, {Idle, Walk, Run}, Crouch, {{"Crouch", Mode::If}}, 0.2f);
-    From(base, {Idle, Walk}, Run, {{"Speed", Mode::Greater, cRunFrom}}, cLocomotionFade);
-    From(base, {Idle}, Walk, {{"Speed", Mode::Greater, cWalkFrom}}, cLocomotionFade);
-    From(base, {Walk, Run}, Idle, {{"Speed", Mode::Less, cWalkFrom}}, cLocomotionFade);
-    From(base, {Run}, Walk, {{"Speed", Mode::Less, cRunFrom}}, cLocomotionFade);
-    From(base, {Crouch}, Idle, {{"Crouch", Mode::IfNot}}, 0.2f);
-    From(base, {Aim}, Idle, {{"Aiming", Mode::IfNot}}, 0.2f);
-    From(base, {Jump}, Idle, {{"OnGround", Mode::If}}, 0.15f, 0.9f);
-    From(base, {Jump}, Fall, {}, 0.2f, 1.0f);
-    From(base, {Fall}, Idle, {{"OnGround", Mode::If}}, 0.15f);
-    From(base, {EnterCar, SitInCar}, Idle, {{"EnterCar", Mode::IfNot}}, 0.2f);
-    From(base, {EnterCar}, SitInCar, {}, 0.2f, 1.0f);
-    From(base, {ExitCar}, Idle, {}, 0.2f, 1.0f);
+    // Earlier transitions win: boarding, then leaving the ground, then stances.
+    From(base, {Locomotion, Crouch, Aim, Jump, Fall}, EnterCar, {{"EnterCar", Mode::If}}, 0.25f);
+    From(base, {Locomotion, Crouch, Aim}, Fall, {{"OnGround", Mode::IfNot}}, cStanceFade);
+    From(base, {Locomotion}, Jump, {{"Jump", Mode::If}}, 0.1f);
+    From(base, {Locomotion, Crouch}, Aim, {{"Aiming", Mode::If}}, cStanceFade);
+    From(base, {Locomotion}, Crouch, {{"Crouch", Mode::If}}, cStanceFade);
+    From(base, {Crouch}, Locomotion, {{"Crouch", Mode::IfNot}}, cStanceFade);
+    From(base, {Aim}, Locomotion, {{"Aiming", Mode::IfNot}}, cStanceFade);
+    From(base, {Jump}, Locomotion, {{"OnGround", Mode::If}}, 0.15f, 0.9f);
+    From(base, {Jump}, Fall, {}, cStanceFade, 1.0f);
+    From(base, {Fall}, Locomotion, {{"OnGround", Mode::If}}, 0.15f);
+    From(base, {EnterCar}, SitInCar, {}, cStanceFade, 1.0f);
+    From(base, {EnterCar, SitInCar}, Locomotion, {{"EnterCar", Mode::IfNot}}, cStanceFade);
+    // The leaving sequence raises "ExitCar" once the player is free; by then the step out is mostly done.
+    From(base, {ExitCar}, Locomotion, {{"ExitCar", Mode::If}}, 0.3f, 0.75f);
+    From(base, {ExitCar}, Locomotion, {}, 0.3f, 1.0f);
     return base;
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -85,9 +86,9 @@ public:
     std::vector<Layer> layers;
 
     /// Index of a parameter by name, or -1.
-    int ParameterIndex(const std::string& name) const;
+    int ParameterIndex(std::string_view name) const;
     /// Index of a state in a layer by name, or -1.
-    int StateIndex(int layer, const std::string& name) const;
+    int StateIndex(int layer, std::string_view name) const;
     /// Looks up every parameter name used by states and conditions; call once after building.
     /// Throws std::invalid_argument naming the first unknown parameter or out-of-range state.
     void Resolve();
@@ -95,11 +96,12 @@ public:
     /// The most motions one state may blend.
     static constexpr int cMaxMotions = 8;
 
-    /// The player character's controller. Parameters: floats "Speed" (0 idle, 0.5 walk, 1 run),
-    /// "GoForward", "Turnx", "CarEnterMultiplier", "CarExitMultiplier"; bools "OnGround", "Crouch",
-    /// "Aiming", "Reloading", "EnterCar", "ExitCar"; trigger "Jump". Layer 0 "Base" holds Idle, Walk, Run,
-    /// Crouch, Jump, Fall, Aim, EnterCar, SitInCar and ExitCar; layer 1 "Reload" moves the arms with
-    /// weight 0 until set from code.
+    /// The player character's controller. Parameters: floats "Speed" (0 stand, 0.5 walk, 1 run),
+    /// "GoForward" and "Turnx" (the aiming walk, each in [-1, 1]), "CarEnterMultiplier" and
+    /// "CarExitMultiplier" (playback rates of boarding and leaving, default 1); bools "OnGround" (default
+    /// true), "Crouch", "Aiming", "Reloading", "EnterCar", "ExitCar"; trigger "Jump". Layer 0 "Base" holds
+    /// Locomotion, Crouch, Jump, Fall, Aim, EnterCar, SitInCar and ExitCar; layer 1 "Reload" moves the arms
+    /// while "Reloading" is set, with weight 0 until code raises it.
     static std::shared_ptr<const AnimatorController> Humanoid();
 };
 

@@ -19,6 +19,24 @@ float Smooth(float from, float to, float t) {
     return Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(from, to, t));
 }
 
+const float cThigh = HumanoidRig::Bones()[static_cast<size_t>(B::LeftUpperLeg)].length;
+const float cShin = HumanoidRig::Bones()[static_cast<size_t>(B::LeftLowerLeg)].length;
+
+float Cos(float degrees) {
+    return std::cos(degrees * Mathf::Deg2Rad);
+}
+
+// Height from hip joint to ankle of a leg turned about X (thigh, then knee relative to it), in metres.
+float LegHeight(float thighDeg, float kneeDeg) {
+    return cThigh * Cos(thighDeg) + cShin * Cos(thighDeg + kneeDeg);
+}
+
+// Lowers the hips until the longer leg's ankle is back at its rest height, so that feet neither float
+// above the ground nor sink into it; this also gives a gait its natural bob.
+void PlantFeet(float leftHeight, float rightHeight, Pose& out) {
+    out.HipsOffset().y = Mathf::Max(leftHeight, rightHeight) - (cThigh + cShin);
+}
+
 // Legs of a walking gait; `stride` is the hip swing in degrees, `lift` the extra knee bend of the swing leg.
 void GaitLegs(float s, float stride, float knee, float lift, Pose& out) {
     const float swing = stride * std::sin(s);
@@ -31,6 +49,7 @@ void GaitLegs(float s, float stride, float knee, float lift, Pose& out) {
     // Keep the soles roughly level with the ground.
     out.SetEuler(B::LeftFoot, -0.6f * (leftKnee - swing), 0.0f, 0.0f);
     out.SetEuler(B::RightFoot, -0.6f * (rightKnee + swing), 0.0f, 0.0f);
+    PlantFeet(LegHeight(-swing, leftKnee), LegHeight(swing, rightKnee), out);
 }
 
 // Arms swinging against the legs; `elbow` is the forearm's forward bend.
@@ -42,8 +61,7 @@ void GaitArms(float s, float swing, float elbow, Pose& out) {
     out.SetEuler(B::RightLowerArm, -elbow - 0.3f * elbow * Mathf::Max(0.0f, std::sin(s)), 0.0f, 0.0f);
 }
 
-void GaitBody(float s, float lean, float bob, float twist, Pose& out) {
-    out.HipsOffset() = {0.0f, -bob + bob * std::cos(2.0f * s), 0.0f};
+void GaitBody(float s, float lean, float twist, Pose& out) {
     out.SetEuler(B::Hips, 0.0f, twist * std::sin(s), 0.0f);
     out.SetEuler(B::Spine, 0.5f * lean, -0.5f * twist * std::sin(s), 0.0f);
     out.SetEuler(B::Chest, 0.5f * lean, -0.8f * twist * std::sin(s), 0.0f);
@@ -66,18 +84,26 @@ void SampleWalk(float p, Pose& out) {
     const float s = cTau * p;
     GaitLegs(s, 25.0f, 5.0f, 40.0f, out);
     GaitArms(s, 18.0f, 15.0f, out);
-    GaitBody(s, 4.0f, 0.015f, 4.0f, out);
+    GaitBody(s, 4.0f, 4.0f, out);
+}
+
+// A relaxed stroll: shorter steps, a small arm swing and hardly any bounce.
+void SamplePedestrianWalk(float p, Pose& out) {
+    const float s = cTau * p;
+    GaitLegs(s, 21.0f, 4.0f, 34.0f, out);
+    GaitArms(s, 12.0f, 10.0f, out);
+    GaitBody(s, 2.0f, 3.0f, out);
 }
 
 void SampleRun(float p, Pose& out) {
     const float s = cTau * p;
-    GaitLegs(s, 40.0f, 15.0f, 75.0f, out);
+    GaitLegs(s, 32.0f, 15.0f, 75.0f, out);
     GaitArms(s, 35.0f, 80.0f, out);
-    GaitBody(s, 12.0f, 0.035f, 7.0f, out);
+    GaitBody(s, 12.0f, 7.0f, out);
 }
 
 void CrouchBase(Pose& out) {
-    out.HipsOffset() = {0.0f, -0.42f, -0.05f};
+    out.HipsOffset() = {0.0f, 0.0f, -0.05f};
     out.SetEuler(B::Spine, 20.0f, 0.0f, 0.0f);
     out.SetEuler(B::Chest, 10.0f, 0.0f, 0.0f);
     out.SetEuler(B::Head, -25.0f, 0.0f, 0.0f);
@@ -91,6 +117,7 @@ void CrouchBase(Pose& out) {
     out.SetEuler(B::RightUpperArm, -20.0f, 0.0f, 8.0f);
     out.SetEuler(B::LeftLowerArm, -30.0f, 0.0f, 0.0f);
     out.SetEuler(B::RightLowerArm, -30.0f, 0.0f, 0.0f);
+    PlantFeet(LegHeight(-75.0f, 115.0f), LegHeight(-75.0f, 115.0f), out);
 }
 
 void SampleCrouchIdle(float p, Pose& out) {
@@ -102,10 +129,13 @@ void SampleCrouchWalk(float p, Pose& out) {
     const float s = cTau * p;
     CrouchBase(out);
     const float swing = 15.0f * std::sin(s);
+    const float leftKnee = 115.0f - 10.0f * std::cos(s);
+    const float rightKnee = 115.0f + 10.0f * std::cos(s);
     out.SetEuler(B::LeftUpperLeg, -75.0f - swing, 0.0f, -4.0f);
     out.SetEuler(B::RightUpperLeg, -75.0f + swing, 0.0f, 4.0f);
-    out.SetEuler(B::LeftLowerLeg, 115.0f - 10.0f * std::cos(s), 0.0f, 0.0f);
-    out.SetEuler(B::RightLowerLeg, 115.0f + 10.0f * std::cos(s), 0.0f, 0.0f);
+    out.SetEuler(B::LeftLowerLeg, leftKnee, 0.0f, 0.0f);
+    out.SetEuler(B::RightLowerLeg, rightKnee, 0.0f, 0.0f);
+    PlantFeet(LegHeight(-75.0f - swing, leftKnee), LegHeight(-75.0f + swing, rightKnee), out);
 }
 
 void SampleJump(float p, Pose& out) {
@@ -148,7 +178,7 @@ void SampleAimIdle(float p, Pose& out) {
 void SampleAimForward(float p, Pose& out) {
     const float s = cTau * p;
     GaitLegs(s, 22.0f, 8.0f, 35.0f, out);
-    GaitBody(s, 2.0f, 0.012f, 2.0f, out);
+    GaitBody(s, 2.0f, 2.0f, out);
     AimArms(out);
 }
 
@@ -160,11 +190,14 @@ void SampleAimBack(float p, Pose& out) {
 void Strafe(float p, float side, Pose& out) {
     const float s = cTau * p;
     const float swing = 14.0f * std::sin(s) * side;
+    const float leftKnee = 8.0f + 25.0f * Mathf::Max(0.0f, std::cos(s));
+    const float rightKnee = 8.0f + 25.0f * Mathf::Max(0.0f, -std::cos(s));
     out.SetEuler(B::LeftUpperLeg, 0.0f, 0.0f, swing);
     out.SetEuler(B::RightUpperLeg, 0.0f, 0.0f, -swing);
-    out.SetEuler(B::LeftLowerLeg, 8.0f + 25.0f * Mathf::Max(0.0f, std::cos(s)), 0.0f, 0.0f);
-    out.SetEuler(B::RightLowerLeg, 8.0f + 25.0f * Mathf::Max(0.0f, -std::cos(s)), 0.0f, 0.0f);
-    out.HipsOffset() = {0.0f, -0.01f + 0.01f * std::cos(2.0f * s), 0.0f};
+    out.SetEuler(B::LeftLowerLeg, leftKnee, 0.0f, 0.0f);
+    out.SetEuler(B::RightLowerLeg, rightKnee, 0.0f, 0.0f);
+    // The legs open sideways, so each shortens by the cosine of its swing.
+    PlantFeet(Cos(swing) * LegHeight(0.0f, leftKnee), Cos(swing) * LegHeight(0.0f, rightKnee), out);
     AimArms(out);
 }
 
@@ -178,7 +211,7 @@ void SampleStrafeRight(float p, Pose& out) {
 
 // Seated behind a wheel, scaled by `amount` from standing (0) to seated (1).
 void Seated(float amount, Pose& out) {
-    out.HipsOffset() = Vector3{0.0f, -0.40f, -0.10f} * amount;
+    out.HipsOffset() = {0.0f, 0.0f, -0.10f * amount};
     out.SetEuler(B::Spine, -8.0f * amount, 0.0f, 0.0f);
     out.SetEuler(B::Head, 3.0f * amount, 0.0f, 0.0f);
     out.SetEuler(B::LeftUpperLeg, -85.0f * amount, 0.0f, -3.0f * amount);
@@ -189,6 +222,8 @@ void Seated(float amount, Pose& out) {
     out.SetEuler(B::RightUpperArm, -45.0f * amount, 0.0f, 0.0f);
     out.SetEuler(B::LeftLowerArm, -35.0f * amount, 0.0f, 0.0f);
     out.SetEuler(B::RightLowerArm, -35.0f * amount, 0.0f, 0.0f);
+    const float legs = LegHeight(-85.0f * amount, 80.0f * amount);
+    PlantFeet(legs, legs, out);
 }
 
 void SampleEnterCar(float p, Pose& out) {
@@ -205,10 +240,19 @@ void SampleSitInCar(float p, Pose& out) {
     out.SetEuler(B::RightUpperArm, -45.0f, 0.0f, steer);
 }
 
+// Stands up out of the seat, steps out sideways to the left (away from the driver's door) and settles.
 void SampleExitCar(float p, Pose& out) {
-    Seated(1.0f - Smooth(0.0f, 0.8f, p), out);
-    const float step = 20.0f * std::sin(Mathf::PI * Mathf::InverseLerp(0.5f, 1.0f, p));
-    out.SetEuler(B::LeftUpperLeg, -85.0f * (1.0f - Smooth(0.0f, 0.8f, p)) - step, 0.0f, 0.0f);
+    const float seated = 1.0f - Smooth(0.0f, 0.3f, p);
+    Seated(seated, out);
+    const float step = std::sin(Mathf::PI * Mathf::Clamp01(Mathf::InverseLerp(0.3f, 0.6f, p)));
+    out.SetEuler(B::LeftUpperLeg, -85.0f * seated - 20.0f * step, 0.0f, -15.0f * step);
+    out.SetEuler(B::LeftLowerLeg, 80.0f * seated + 35.0f * step, 0.0f, 0.0f);
+    PlantFeet(Cos(15.0f * step) * LegHeight(-85.0f * seated - 20.0f * step, 80.0f * seated + 35.0f * step),
+              LegHeight(-85.0f * seated, 80.0f * seated), out);
+    out.SetEuler(B::Spine, -8.0f * seated + 6.0f * step, 0.0f, 3.0f * step);
+    const float settle = Smooth(0.6f, 1.0f, p);
+    out.SetEuler(B::LeftUpperArm, -45.0f * seated, 0.0f, -4.0f * settle - 10.0f * step);
+    out.SetEuler(B::RightUpperArm, -45.0f * seated, 0.0f, 4.0f * settle);
 }
 
 void SampleReload(float p, Pose& out) {
@@ -245,14 +289,18 @@ const AnimationClip cAimForward{"AimWalkForward", 1.0f,      true,
 const AnimationClip cAimBack{"AimWalkBack", 1.0f, true, SampleAimBack, cAllBones, {0.0f, 0.0f, -1.0f}};
 const AnimationClip cAimLeft{"AimStrafeLeft", 1.0f, true, SampleStrafeLeft, cAllBones, {-1.0f, 0.0f, 0.0f}};
 const AnimationClip cAimRight{"AimStrafeRight", 1.0f, true, SampleStrafeRight, cAllBones, {1.0f, 0.0f, 0.0f}};
-const AnimationClip cEnterCar{"EnterCar", 2.0f, false, SampleEnterCar, cAllBones};
+// Boarding and leaving last about as long as the door sequence around them at rising playback rates.
+const AnimationClip cEnterCar{"EnterCar", 2.6f, false, SampleEnterCar, cAllBones};
 const AnimationClip cSitInCar{"SitInCar", 4.0f, true, SampleSitInCar, cAllBones};
-const AnimationClip cExitCar{"ExitCar", 1.6f, false, SampleExitCar, cAllBones, {0.0f, 0.0f, 0.3f}};
+const AnimationClip cExitCar{"ExitCar", 3.6f, false, SampleExitCar, cAllBones, {-0.08f, 0.0f, 0.05f}};
 const AnimationClip cReload{"Reload", 2.0f, true, SampleReload, cArms};
+const AnimationClip cPedestrianWalk{"PedestrianWalk",     1.1f,  true,
+                                    SamplePedestrianWalk, cGait, {0.0f, 0.0f, 1.2f}};
 
-const std::array<const AnimationClip*, 16> cAll{
-    &cIdle,       &cWalk,    &cRun,     &cCrouchIdle, &cCrouchWalk, &cJump,     &cFall,    &cAimIdle,
-    &cAimForward, &cAimBack, &cAimLeft, &cAimRight,   &cEnterCar,   &cSitInCar, &cExitCar, &cReload};
+const std::array<const AnimationClip*, 17> cAll{
+    &cIdle,     &cWalk,     &cRun,        &cCrouchIdle, &cCrouchWalk,    &cJump,
+    &cFall,     &cAimIdle,  &cAimForward, &cAimBack,    &cAimLeft,       &cAimRight,
+    &cEnterCar, &cSitInCar, &cExitCar,    &cReload,     &cPedestrianWalk};
 
 } // namespace
 
@@ -303,6 +351,9 @@ const AnimationClip& HumanoidClips::ExitCar() {
 }
 const AnimationClip& HumanoidClips::Reload() {
     return cReload;
+}
+const AnimationClip& HumanoidClips::PedestrianWalk() {
+    return cPedestrianWalk;
 }
 
 const AnimationClip* HumanoidClips::Find(std::string_view name) {

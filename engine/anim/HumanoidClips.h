@@ -16,6 +16,7 @@ public:
     static const AnimationClip& Walk();
     /// One run cycle, leaning forward with bent elbows.
     static const AnimationClip& Run();
+    /// Crouched on the spot, and crouched steps forward.
     static const AnimationClip& CrouchIdle();
     static const AnimationClip& CrouchWalk();
     /// Take-off tuck, played once.
@@ -24,6 +25,7 @@ public:
     static const AnimationClip& Fall();
     /// Standing with both arms forward as if holding a weapon.
     static const AnimationClip& AimIdle();
+    /// The aiming stance's steps: forward, back, and sideways to the left and to the right.
     static const AnimationClip& AimWalkForward();
     static const AnimationClip& AimWalkBack();
     static const AnimationClip& AimStrafeLeft();
@@ -34,8 +36,10 @@ public:
     static const AnimationClip& SitInCar();
     /// From seated to standing with a step out, played once.
     static const AnimationClip& ExitCar();
-    /// Swapping a magazine: arms only.
+    /// Swapping a magazine: arms only, two seconds.
     static const AnimationClip& Reload();
+    /// A relaxed walk cycle for the people on the pavements.
+    static const AnimationClip& PedestrianWalk();
 
     /// A clip by its name ("Walk", "Run", ...), or nullptr.
     static const AnimationClip* Find(std::string_view name);

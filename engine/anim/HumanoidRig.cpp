@@ -1,4 +1,4 @@
-// Builds the humanoid's bones with adult proportions and dresses them in coloured boxes.
+// Builds the humanoid's bones with adult proportions; the boxes that give it a body are described here too.
 #include "engine/anim/HumanoidRig.h"
 
 #include "engine/core/GameObject.h"
@@ -11,113 +11,153 @@ namespace eng {
 
 namespace {
 
-enum class Cloth { Skin, Shirt, Trousers, Shoes, None };
-
-struct BoneInfo {
-    std::string_view name;
-    HumanBone parent;
-    Vector3 restLocal;
-    // The limb box in the bone's space: its size and centre; a zero size means no box.
-    Vector3 boxSize;
-    Vector3 boxCentre;
-    Cloth cloth;
-};
+using B = HumanBone;
+using P = BodyPart;
 
 // Heights put the hips at 0.95 m, the shoulders at 1.42 m and the top of the head at 1.8 m; the arms hang
 // straight down and the legs straight under the hips, so the rest pose has identity local rotations.
-constexpr std::array<BoneInfo, cHumanBoneCount> cBones{{
-    {"Hips",
-     HumanBone::Hips,
+constexpr std::array<BoneDesc, cHumanBoneCount> cBones{{
+    {B::Hips,
+     "Hips",
+     B::Hips,
      {0.0f, 0.95f, 0.0f},
+     0.10f,
      {0.34f, 0.16f, 0.20f},
      {0.0f, 0.02f, 0.0f},
-     Cloth::Trousers},
-    {"Spine", HumanBone::Hips, {0.0f, 0.10f, 0.0f}, {0.32f, 0.18f, 0.19f}, {0.0f, 0.09f, 0.0f}, Cloth::Shirt},
-    {"Chest",
-     HumanBone::Spine,
+     P::Trousers},
+    {B::Spine,
+     "Spine",
+     B::Hips,
+     {0.0f, 0.10f, 0.0f},
+     0.18f,
+     {0.32f, 0.18f, 0.19f},
+     {0.0f, 0.09f, 0.0f},
+     P::Shirt},
+    {B::Chest,
+     "Chest",
+     B::Spine,
      {0.0f, 0.18f, 0.0f},
+     0.25f,
      {0.38f, 0.25f, 0.22f},
      {0.0f, 0.12f, 0.0f},
-     Cloth::Shirt},
-    {"Neck", HumanBone::Chest, {0.0f, 0.25f, 0.0f}, {0.09f, 0.10f, 0.09f}, {0.0f, 0.04f, 0.0f}, Cloth::Skin},
-    {"Head", HumanBone::Neck, {0.0f, 0.09f, 0.0f}, {0.19f, 0.23f, 0.21f}, {0.0f, 0.115f, 0.01f}, Cloth::Skin},
-    {"LeftShoulder", HumanBone::Chest, {-0.07f, 0.19f, 0.0f}, {}, {}, Cloth::None},
-    {"LeftUpperArm",
-     HumanBone::LeftShoulder,
+     P::Shirt},
+    {B::Neck,
+     "Neck",
+     B::Chest,
+     {0.0f, 0.25f, 0.0f},
+     0.09f,
+     {0.09f, 0.10f, 0.09f},
+     {0.0f, 0.04f, 0.0f},
+     P::Skin},
+    {B::Head,
+     "Head",
+     B::Neck,
+     {0.0f, 0.09f, 0.0f},
+     0.23f,
+     {0.19f, 0.23f, 0.21f},
+     {0.0f, 0.115f, 0.01f},
+     P::Skin},
+    {B::LeftShoulder, "LeftShoulder", B::Chest, {-0.07f, 0.19f, 0.0f}, 0.12f, {}, {}, P::None},
+    {B::LeftUpperArm,
+     "LeftUpperArm",
+     B::LeftShoulder,
      {-0.12f, 0.0f, 0.0f},
+     0.30f,
      {0.10f, 0.30f, 0.10f},
      {0.0f, -0.15f, 0.0f},
-     Cloth::Shirt},
-    {"LeftLowerArm",
-     HumanBone::LeftUpperArm,
+     P::Shirt},
+    {B::LeftLowerArm,
+     "LeftLowerArm",
+     B::LeftUpperArm,
      {0.0f, -0.30f, 0.0f},
+     0.26f,
      {0.085f, 0.26f, 0.085f},
      {0.0f, -0.13f, 0.0f},
-     Cloth::Skin},
-    {"LeftHand",
-     HumanBone::LeftLowerArm,
+     P::Skin},
+    {B::LeftHand,
+     "LeftHand",
+     B::LeftLowerArm,
      {0.0f, -0.26f, 0.0f},
+     0.16f,
      {0.08f, 0.16f, 0.04f},
      {0.0f, -0.08f, 0.0f},
-     Cloth::Skin},
-    {"RightShoulder", HumanBone::Chest, {0.07f, 0.19f, 0.0f}, {}, {}, Cloth::None},
-    {"RightUpperArm",
-     HumanBone::RightShoulder,
+     P::Skin},
+    {B::RightShoulder, "RightShoulder", B::Chest, {0.07f, 0.19f, 0.0f}, 0.12f, {}, {}, P::None},
+    {B::RightUpperArm,
+     "RightUpperArm",
+     B::RightShoulder,
      {0.12f, 0.0f, 0.0f},
+     0.30f,
      {0.10f, 0.30f, 0.10f},
      {0.0f, -0.15f, 0.0f},
-     Cloth::Shirt},
-    {"RightLowerArm",
-     HumanBone::RightUpperArm,
+     P::Shirt},
+    {B::RightLowerArm,
+     "RightLowerArm",
+     B::RightUpperArm,
      {0.0f, -0.30f, 0.0f},
+     0.26f,
      {0.085f, 0.26f, 0.085f},
      {0.0f, -0.13f, 0.0f},
-     Cloth::Skin},
-    {"RightHand",
-     HumanBone::RightLowerArm,
+     P::Skin},
+    {B::RightHand,
+     "RightHand",
+     B::RightLowerArm,
      {0.0f, -0.26f, 0.0f},
+     0.16f,
      {0.08f, 0.16f, 0.04f},
      {0.0f, -0.08f, 0.0f},
-     Cloth::Skin},
-    {"LeftUpperLeg",
-     HumanBone::Hips,
+     P::Skin},
+    {B::LeftUpperLeg,
+     "LeftUpperLeg",
+     B::Hips,
      {-0.09f, -0.05f, 0.0f},
+     0.43f,
      {0.15f, 0.43f, 0.15f},
      {0.0f, -0.215f, 0.0f},
-     Cloth::Trousers},
-    {"LeftLowerLeg",
-     HumanBone::LeftUpperLeg,
+     P::Trousers},
+    {B::LeftLowerLeg,
+     "LeftLowerLeg",
+     B::LeftUpperLeg,
      {0.0f, -0.43f, 0.0f},
+     0.42f,
      {0.12f, 0.42f, 0.12f},
      {0.0f, -0.21f, 0.0f},
-     Cloth::Trousers},
-    {"LeftFoot",
-     HumanBone::LeftLowerLeg,
+     P::Trousers},
+    {B::LeftFoot,
+     "LeftFoot",
+     B::LeftLowerLeg,
      {0.0f, -0.42f, 0.0f},
+     0.25f,
      {0.10f, 0.06f, 0.25f},
      {0.0f, -0.02f, 0.06f},
-     Cloth::Shoes},
-    {"RightUpperLeg",
-     HumanBone::Hips,
+     P::Shoes},
+    {B::RightUpperLeg,
+     "RightUpperLeg",
+     B::Hips,
      {0.09f, -0.05f, 0.0f},
+     0.43f,
      {0.15f, 0.43f, 0.15f},
      {0.0f, -0.215f, 0.0f},
-     Cloth::Trousers},
-    {"RightLowerLeg",
-     HumanBone::RightUpperLeg,
+     P::Trousers},
+    {B::RightLowerLeg,
+     "RightLowerLeg",
+     B::RightUpperLeg,
      {0.0f, -0.43f, 0.0f},
+     0.42f,
      {0.12f, 0.42f, 0.12f},
      {0.0f, -0.21f, 0.0f},
-     Cloth::Trousers},
-    {"RightFoot",
-     HumanBone::RightLowerLeg,
+     P::Trousers},
+    {B::RightFoot,
+     "RightFoot",
+     B::RightLowerLeg,
      {0.0f, -0.42f, 0.0f},
+     0.25f,
      {0.10f, 0.06f, 0.25f},
      {0.0f, -0.02f, 0.06f},
-     Cloth::Shoes},
+     P::Shoes},
 }};
 
-const BoneInfo& Info(HumanBone bone) {
+const BoneDesc& Info(HumanBone bone) {
     return cBones[static_cast<size_t>(bone)];
 }
 
@@ -127,7 +167,7 @@ HumanoidRig* HumanoidRig::Build(GameObject& root) {
     Scene& scene = root.GetScene();
     std::array<Transform*, cHumanBoneCount> made{};
     for (int i = 0; i < cHumanBoneCount; ++i) {
-        const BoneInfo& info = cBones[static_cast<size_t>(i)];
+        const BoneDesc& info = cBones[static_cast<size_t>(i)];
         Transform* parent = i == 0 ? &root.GetTransform() : made[static_cast<size_t>(info.parent)];
         GameObject* bone = scene.CreateGameObject(std::string(info.name), parent);
         bone->SetLayer(root.Layer());
@@ -142,15 +182,13 @@ HumanoidRig* HumanoidRig::Build(GameObject& root) {
     return rig;
 }
 
-HumanoidRig* HumanoidRig::BuildWithMeshes(GameObject& root, const RigColours& colours) {
-    HumanoidRig* rig = Build(root);
-    rig->AttachMeshes(colours);
-    return rig;
-}
-
 Transform* HumanoidRig::Bone(HumanBone bone) const {
     const auto index = static_cast<size_t>(bone);
     return mBones[index] ? mTransforms[index] : nullptr;
+}
+
+std::span<const BoneDesc, cHumanBoneCount> HumanoidRig::Bones() {
+    return cBones;
 }
 
 std::string_view HumanoidRig::BoneName(HumanBone bone) {
@@ -171,22 +209,6 @@ void HumanoidRig::ResetToRest() {
             t->SetLocalPosition(cBones[static_cast<size_t>(i)].restLocal);
             t->SetLocalRotation(Quaternion::Identity());
         }
-    }
-}
-
-void HumanoidRig::AttachMeshes(const RigColours& colours) {
-    Scene& scene = GetGameObject().GetScene();
-    for (int i = 0; i < cHumanBoneCount; ++i) {
-        const BoneInfo& info = cBones[static_cast<size_t>(i)];
-        Transform* bone = Bone(static_cast<HumanBone>(i));
-        if (info.cloth == Cloth::None || bone == nullptr) {
-            continue;
-        }
-        GameObject* limb = scene.CreateGameObject(std::string(info.name) + "Mesh", bone);
-        limb->SetLayer(GetGameObject().Layer());
-        limb->GetTransform().SetLocalPosition(info.boxCentre);
-        limb->GetTransform().SetLocalScale(info.boxSize);
-        (void)colours;
     }
 }
 

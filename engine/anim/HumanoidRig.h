@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace eng {
@@ -52,12 +53,24 @@ constexpr BoneMask MaskOf(HumanBone bone) {
 /// The mask of every bone.
 inline constexpr BoneMask cAllBones = (BoneMask{1} << cHumanBoneCount) - 1;
 
-/// Colours of the box figure, linear RGB in [0, 1].
-struct RigColours {
-    Vector3 skin{0.85f, 0.66f, 0.52f};
-    Vector3 shirt{0.20f, 0.35f, 0.65f};
-    Vector3 trousers{0.18f, 0.18f, 0.22f};
-    Vector3 shoes{0.08f, 0.06f, 0.05f};
+/// What a limb's box is dressed in, so that a builder can colour the figure.
+enum class BodyPart : uint8_t { Skin, Shirt, Trousers, Shoes, None };
+
+/// One bone of the humanoid as a builder needs it to give the figure a body.
+struct BoneDesc {
+    HumanBone bone;
+    /// The bone object's name ("Hips", "LeftUpperArm", ...).
+    std::string_view name;
+    /// The parent bone; Hips has none and names itself.
+    HumanBone parent;
+    /// Rest position relative to the parent bone (Hips: relative to the root), in metres.
+    Vector3 restLocal;
+    /// Distance from this joint to the next one down the chain (0 for joints that only place others).
+    float length;
+    /// The limb box in the bone's own space: its size and centre in metres; a zero size means no box.
+    Vector3 boxSize;
+    Vector3 boxCentre;
+    BodyPart part;
 };
 
 /// Holds the bones of one humanoid; lives on the root object, whose origin is between the feet on the ground.
@@ -65,20 +78,17 @@ class HumanoidRig : public Component {
 public:
     /// Creates the bone objects under `root` in their rest placement and adds the rig component to it.
     static HumanoidRig* Build(GameObject& root);
-    /// Builds the bones and gives each limb a coloured box mesh.
-    static HumanoidRig* BuildWithMeshes(GameObject& root, const RigColours& colours = {});
 
     /// The transform of a bone, or nullptr when its object has been destroyed.
     Transform* Bone(HumanBone bone) const;
+    /// Every bone, parents before children, indexed by HumanBone.
+    static std::span<const BoneDesc, cHumanBoneCount> Bones();
     /// The object name of a bone ("Hips", "LeftUpperArm", ...).
     static std::string_view BoneName(HumanBone bone);
     /// The parent bone; Hips has none and answers Hips.
     static HumanBone Parent(HumanBone bone);
     /// The rest position of a bone relative to its parent (Hips: relative to the root), in metres.
     static Vector3 RestLocalPosition(HumanBone bone);
-
-    /// Gives every limb of this rig a box mesh in the colour of its clothing.
-    void AttachMeshes(const RigColours& colours = {});
 
     /// Every bone back to its rest placement.
     void ResetToRest();

@@ -38,7 +38,14 @@ template <class T> Value ToValue(const T& field) {
     } else {
         // Object handles read as the object's name, or "null".
         auto* object = field.Get();
-        return Value::String(object != nullptr ? object->Name() : std::string("null"));
+        if (object == nullptr) {
+            return Value::String("null");
+        }
+        if constexpr (requires { object->Name(); }) {
+            return Value::String(object->Name());
+        } else {
+            return Value::String(object->GetGameObject().Name());
+        }
     }
 }
 

@@ -250,4 +250,8 @@ void Transform::DetachChildren() {
     }
 }
 
+const std::shared_ptr<Lifeline>& Transform::GetLifeline() const {
+    return mOwner->GetLifeline();
+}
+
 } // namespace eng

@@ -1,10 +1,12 @@
 // Position, rotation and scale of a game object, relative to its parent, with world-space views.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return *mOwner; }
+    /// The owner's lifeline: a Ref<Transform> reads null once its object is destroyed.
+    const std::shared_ptr<Lifeline>& GetLifeline() const;
 
     /// World-space position in metres.
     Vector3 Position() const;

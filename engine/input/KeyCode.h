@@ -106,8 +106,9 @@ enum class KeyCode {
     Count
 };
 
-/// The key a scenario or config name denotes, case-insensitively: "G", "7", "Space", "Escape", "Up",
-/// "LeftShift" (also "Shift"), "Return" (also "Enter"), "F5", "Keypad1". Nullopt for unknown names.
+/// The key a scenario or config name denotes, case-insensitively: "G", "7", "Alpha7", "Space", "Escape",
+/// "UpArrow" (also "Up"), "LeftShift" (also "Shift"), "Return" (also "Enter"), "F5", "Keypad1".
+/// Nullopt for unknown names.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 /// The canonical name of a key, as KeyCodeFromName reads it back ("G", "Alpha7", "UpArrow").

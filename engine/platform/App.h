@@ -27,6 +27,8 @@ private:
     int RunScenario(const AppOptions& options);
     int RunLoop(const AppOptions& options);
     /// Makes the window or off-screen surface on first need; false with a message when impossible.
+    /// Feeds window and input events to the engine; F12 writes a screenshot.
+    void PollEvents();
     bool EnsureDevice(std::string& error);
     /// One whole frame: input events, the engine frame, sound, and (when there is a device) drawing.
     void Frame(float realSeconds, bool draw);

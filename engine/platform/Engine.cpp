@@ -5,11 +5,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/kits/AdService.h"
+#include "engine/kits/Browser.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 Engine::Engine() {
+    UiSystem::Instance();
     Registry& registry = Registry::Instance();
     PhysicsWorld::Instance();
     registry.Computed(
@@ -36,9 +41,16 @@ Engine::Engine() {
     registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
     registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
     registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+    registry.Computed("Scene.name", [] {
+        const Scene* scene = SceneManager::ActiveScene();
+        return Value::String(scene != nullptr ? scene->Name() : std::string());
+    });
+    AdService::RegisterValues();
+    Browser::RegisterValues();
 }
 
 void Engine::Frame(float realSeconds) {
+    Input::BeginFrame();
     const FrameClock::Tick tick = mClock.Advance(realSeconds, Time::TimeScale(), Time::FixedDeltaTime());
     Time::BeginFrame(tick.unscaledDelta, tick.scaledDelta);
     Time::SetInterpolation(tick.interpolation);
@@ -55,7 +67,9 @@ void Engine::Frame(float realSeconds) {
             PhysicsWorld::Instance().DispatchContacts();
             Time::SetInFixedStep(false);
         }
-        // 3. Input events and UI listeners, 4. Update.
+        // 3. Input events and UI listeners, results of the ad service, 4. Update.
+        UiSystem::Instance().ProcessInput();
+        AdService::Instance().Update(Time::UnscaledDeltaTime());
         scene->RunUpdate();
         // 5. Animation with the IK pass, 6. LateUpdate.
         AnimatorSystem::Instance().Update(*scene, Time::DeltaTime());
@@ -71,6 +85,9 @@ void Engine::Frame(float realSeconds) {
 void Engine::ResetForNewRun() {
     Time::Reset();
     mClock.Reset();
+    AdService::Instance().Reset();
+    Input::Reset();
+    UiSystem::Instance().Reset();
     Registry::Instance().ResetSharedFlags();
 }
 

@@ -23,6 +23,10 @@ constexpr ContextKind cDesktopFirst[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
 };
+constexpr ContextKind cGlesFirst[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
+};
 
 } // namespace
 
@@ -63,7 +67,7 @@ bool GraphicsDevice::Open(const GraphicsDeviceOptions& options, std::string& err
     }
 
     std::string attempts;
-    for (const ContextKind& kind : cDesktopFirst) {
+    for (const ContextKind& kind : options.preferGles ? cGlesFirst : cDesktopFirst) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);

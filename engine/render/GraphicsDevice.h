@@ -19,6 +19,8 @@ struct GraphicsDeviceOptions {
     bool headless = false;
     bool fullscreen = false;
     bool resizable = true;
+    /// Try a GLES 3.0 context before GL 3.3 core, as on phones.
+    bool preferGles = false;
     std::string title = "Harbour City";
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <fstream>
 #include <utility>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -42,16 +43,37 @@ void Image::FlipVertically() {
     }
 }
 
-bool Image::SavePng(const std::string& path) const {
-    if (IsEmpty()) {
-        return false;
-    }
-    return stbi_write_png(path.c_str(), mWidth, mHeight, 4, mPixels.data(), mWidth * 4) != 0;
+namespace {
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
 }
 
-bool Image::SaveJpeg(const std::string& path, int quality) const {
-    if (IsEmpty()) {
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
         return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+} // namespace
+
+std::vector<uint8_t> Image::EncodeToPNG() const {
+    std::vector<uint8_t> out;
+    if (!IsEmpty()) {
+        stbi_write_png_to_func(Append, &out, mWidth, mHeight, 4, mPixels.data(), mWidth * 4);
+    }
+    return out;
+}
+
+std::vector<uint8_t> Image::EncodeToJPG(int quality) const {
+    std::vector<uint8_t> out;
+    if (IsEmpty()) {
+        return out;
     }
     // JPEG has no alpha; three channels keep decoders from guessing what a fourth one means.
     std::vector<uint8_t> rgb(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 3);
@@ -60,7 +82,16 @@ bool Image::SaveJpeg(const std::string& path, int quality) const {
         rgb[j + 1] = mPixels[i + 1];
         rgb[j + 2] = mPixels[i + 2];
     }
-    return stbi_write_jpg(path.c_str(), mWidth, mHeight, 3, rgb.data(), std::clamp(quality, 1, 100)) != 0;
+    stbi_write_jpg_to_func(Append, &out, mWidth, mHeight, 3, rgb.data(), std::clamp(quality, 1, 100));
+    return out;
+}
+
+bool Image::SavePng(const std::string& path) const {
+    return WriteFile(path, EncodeToPNG());
+}
+
+bool Image::SaveJpeg(const std::string& path, int quality) const {
+    return WriteFile(path, EncodeToJPG(quality));
 }
 
 } // namespace eng

@@ -28,6 +28,10 @@ public:
     /// Mirrors the rows (GL reads bottom row first).
     void FlipVertically();
 
+    /// The picture as a PNG file in memory; empty for an empty image.
+    std::vector<uint8_t> EncodeToPNG() const;
+    /// The picture as a baseline JPEG of quality 1..100 in memory (alpha dropped); empty for an empty image.
+    std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
     /// Writes a PNG file; false when the file cannot be written.
     bool SavePng(const std::string& path) const;
     /// Writes a baseline JPEG of quality 1..100 (alpha dropped); false when the file cannot be written.

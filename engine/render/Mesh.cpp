@@ -133,6 +133,40 @@ void Mesh::RecalculateBounds() {
     mBounds = Bounds::FromMinMax(lo, hi);
 }
 
+void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Color> colors;
+    std::vector<Vector2> uvs;
+    std::vector<uint32_t> indices;
+    for (const CombineInstance& piece : pieces) {
+        if (!piece.mesh) {
+            continue;
+        }
+        const Mesh& source = *piece.mesh;
+        const Matrix4x4& m = piece.transform;
+        const Matrix4x4 normalMatrix = m.Inverse().Transpose();
+        const Vector3 x = m.MultiplyVector(Vector3::Right());
+        const Vector3 y = m.MultiplyVector(Vector3::Up());
+        const Vector3 z = m.MultiplyVector(Vector3::Forward());
+        const bool mirrored = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f;
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (size_t i = 0; i < source.mVertices.size(); ++i) {
+            vertices.push_back(m.MultiplyPoint3x4(source.mVertices[i]));
+            const Vector3 n = i < source.mNormals.size() ? source.mNormals[i] : Vector3::Up();
+            normals.push_back(normalMatrix.MultiplyVector(n).Normalized());
+            colors.push_back(i < source.mColors.size() ? source.mColors[i] : Color::White());
+            uvs.push_back(i < source.mUVs.size() ? source.mUVs[i] : Vector2{});
+        }
+        for (size_t i = 0; i + 2 < source.mIndices.size(); i += 3) {
+            indices.push_back(base + source.mIndices[i]);
+            indices.push_back(base + source.mIndices[mirrored ? i + 2 : i + 1]);
+            indices.push_back(base + source.mIndices[mirrored ? i + 1 : i + 2]);
+        }
+    }
+    SetData(std::move(vertices), std::move(normals), std::move(colors), std::move(uvs), std::move(indices));
+}
+
 bool Mesh::Bind() {
     const uint32_t generation = GraphicsDevice::ContextGeneration();
     if (generation == 0 || mIndices.empty() || mVertices.empty()) {

@@ -3,14 +3,24 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class Mesh;
+
+/// One piece of a combined mesh: a mesh (may be null, then it adds nothing) placed by a matrix.
+struct CombineInstance {
+    std::shared_ptr<const Mesh> mesh;
+    Matrix4x4 transform;
+};
 
 /// A mesh in its own local space. Triangles are wound clockwise seen from their front; missing normals,
 /// colours or uvs read as up, white and zero. The GPU copy is made (or refreshed) on the next draw
@@ -51,6 +61,10 @@ public:
     void RecalculateBounds();
     /// Local-space box around every vertex; empty for an empty mesh.
     const Bounds& GetBounds() const { return mBounds; }
+    /// Replaces this mesh with every piece's vertices moved by its matrix, one after the other; normals
+    /// follow the matrix's inverse transpose and mirroring matrices keep the triangles facing out.
+    void CombineMeshes(const std::vector<CombineInstance>& pieces);
+
     /// Bumped on every change.
     uint64_t Version() const { return mVersion; }
     /// Marks the mesh as rewritten often (per-frame batches): the GPU buffer is streamed.

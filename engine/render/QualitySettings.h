@@ -18,8 +18,6 @@ struct QualityLevel {
     float drawDistance = 1000.0f;
     /// Scales every particle system's emission, 0..1.
     float particleDensity = 1.0f;
-    /// Samples per pixel for on-screen cameras; 0 draws without multisampling.
-    int msaaSamples = 0;
 };
 
 /// Process-wide quality state: level 0 (lowest) to 2 (highest), vertical sync 0..2, target frame rate.

@@ -24,6 +24,8 @@ public:
     int DepthBits() const { return mDepthBits; }
     /// The colour texture, for raw images and materials.
     const std::shared_ptr<Texture>& GetTexture() const { return mColor; }
+    /// The GL framebuffer name (valid after a successful Bind).
+    uint32_t Framebuffer() const { return mFramebuffer; }
     /// Makes the GL framebuffer if needed and binds it for drawing; false without a GL context.
     bool Bind();
     /// The framebuffer's current colour contents, top row first; empty without a GL context.

@@ -1,9 +1,31 @@
 // Canvas scaling: the blend of width and height ratios that keeps a layout readable on any screen.
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+namespace {
+
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+} // namespace
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    return Live();
+}
+
+void Canvas::OnEnable() {
+    Live().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
+}
 
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
     if (!mScaleWithScreenSize || mReferenceResolution.x <= 0.0f || mReferenceResolution.y <= 0.0f) {

@@ -5,6 +5,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 namespace eng {
 
 /// A screen-space overlay drawn after the 3D scene. Its rect covers the whole screen; with scaling on,
@@ -31,6 +33,12 @@ public:
     RectTransform::Placement RootPlacement(int screenWidth, int screenHeight) const;
     /// True when no canvas encloses this one.
     bool IsRootCanvas() const;
+
+    /// Every canvas that is enabled on an active object, in the order they became so.
+    static const std::vector<Canvas*>& ActiveCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Vector2 mReferenceResolution{800.0f, 600.0f};

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
+#include <vector>
+
 namespace eng {
 
 /// One per pointer id, owned by the event system and never freed, so a component may keep a pointer
@@ -23,12 +25,18 @@ struct PointerEventData {
     bool pressed = false;
     /// Still a click candidate: released over the pressed element, it clicks.
     bool eligibleForClick = false;
+    /// The element hit when the pointer went down, or null; its nearest up handler hears the release.
+    Ref<GameObject> pressedObject;
     /// The element that took the press (nearest down or click handler above the hit), or null.
     Ref<GameObject> pointerPress;
+    /// The element whose click handler a release over the same element calls, or null.
+    Ref<GameObject> pointerClick;
     /// The element that receives drags (nearest drag handler above the press), or null.
     Ref<GameObject> pointerDrag;
     /// The top-most element under the pointer, or null.
     Ref<GameObject> pointerEnter;
+    /// Every object the pointer is inside: pointerEnter and its ancestors, nearest first.
+    std::vector<Ref<GameObject>> hovered;
 };
 
 } // namespace eng

@@ -32,6 +32,11 @@ void Selectable::SetNormalColor(UiColor color) {
     RefreshTint();
 }
 
+void Selectable::SetHighlightedColor(UiColor color) {
+    mHighlighted = color;
+    RefreshTint();
+}
+
 void Selectable::SetPressedColor(UiColor color) {
     mPressed = color;
     RefreshTint();
@@ -80,7 +85,13 @@ void Selectable::RefreshTint() {
     if (target == nullptr) {
         return;
     }
-    target->SetTint(!mInteractable ? mDisabled : (IsPressed() ? mPressed : mNormal));
+    if (!mInteractable) {
+        target->SetTint(mDisabled);
+    } else if (IsPressed()) {
+        target->SetTint(mPressed);
+    } else {
+        target->SetTint(IsHighlighted() ? mHighlighted : mNormal);
+    }
 }
 
 } // namespace eng

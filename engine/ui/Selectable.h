@@ -12,8 +12,9 @@
 
 namespace eng {
 
-/// Tints its target graphic: normal, pressed (a finger is down on it and over it) or disabled (not
-/// interactable). Plays no sound; the game's listeners do that.
+/// Tints its target graphic: normal, highlighted (a finger that went down elsewhere is over it),
+/// pressed (a finger is down on it and over it) or disabled (not interactable). Plays no sound; the game's
+/// listeners do that.
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -28,12 +29,16 @@ public:
     void SetTargetGraphic(Graphic* graphic);
     UiColor NormalColor() const { return mNormal; }
     void SetNormalColor(UiColor color);
+    UiColor HighlightedColor() const { return mHighlighted; }
+    void SetHighlightedColor(UiColor color);
     UiColor PressedColor() const { return mPressed; }
     void SetPressedColor(UiColor color);
     UiColor DisabledColor() const { return mDisabled; }
     void SetDisabledColor(UiColor color);
     /// True while a pointer that went down on the control is down and over it.
     bool IsPressed() const { return mInteractable && mPressCount > 0 && mInsideCount > 0; }
+    /// True while some pointer is over the control and it is not pressed.
+    bool IsHighlighted() const { return mInteractable && mInsideCount > 0 && !IsPressed(); }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -50,6 +55,7 @@ protected:
 private:
     Ref<Graphic> mTarget;
     UiColor mNormal = UiColor::White();
+    UiColor mHighlighted{0.96f, 0.96f, 0.96f, 1.0f};
     UiColor mPressed{0.78f, 0.78f, 0.78f, 1.0f};
     UiColor mDisabled{0.78f, 0.78f, 0.78f, 0.5f};
     int mPressCount = 0;

@@ -136,6 +136,42 @@ private:
     const std::vector<uint32_t>& mCps;
 };
 
+/// The lines of a text at one font size, before vertical truncation, with what is needed to place them.
+struct Broken {
+    std::vector<Line> lines;
+    int sizeIndex = 0;
+    float unitsPerPixel = 1.0f;
+    float lineHeight = 0.0f;
+    float glyphHeight = 0.0f;
+
+    float BlockHeight(size_t count) const { return static_cast<float>(count - 1) * lineHeight + glyphHeight; }
+    /// Every line within the width and the whole block within the height.
+    bool Fits(const UiRect& rect) const {
+        return BlockHeight(lines.size()) <= rect.height &&
+               std::all_of(lines.begin(), lines.end(),
+                           [&rect](const Line& l) { return l.width <= rect.width; });
+    }
+};
+
+Broken Break(const Font& font, const std::vector<uint32_t>& cps, const UiRect& rect,
+             const TextLayout::Settings& settings, float fontSize) {
+    Broken broken;
+    broken.sizeIndex = font.PickSize(fontSize * settings.pixelsPerUnit);
+    broken.unitsPerPixel = fontSize / font.BakedSize(broken.sizeIndex);
+    broken.lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * fontSize * settings.lineSpacing;
+    broken.glyphHeight = (font.Ascent() - font.Descent()) * fontSize;
+    const Breaker breaker(font, broken.sizeIndex, broken.unitsPerPixel, cps);
+    const bool wrap = settings.horizontal == HorizontalWrapMode::Wrap;
+    size_t paragraphStart = 0;
+    for (size_t i = 0; i <= cps.size(); ++i) {
+        if (i == cps.size() || cps[i] == '\n') {
+            breaker.Paragraph(paragraphStart, i, wrap, rect.width, broken.lines);
+            paragraphStart = i + 1;
+        }
+    }
+    return broken;
+}
+
 } // namespace
 
 TextLayout::Result TextLayout::Build(const Font& font, const std::string& text, const UiRect& rect,
@@ -147,32 +183,37 @@ TextLayout::Result TextLayout::Build(const Font& font, const std::string& text, 
     std::vector<uint32_t> cps = Decode(text);
     std::erase(cps, static_cast<uint32_t>('\r'));
     std::replace(cps.begin(), cps.end(), static_cast<uint32_t>('\t'), static_cast<uint32_t>(' '));
-    const int sizeIndex = font.PickSize(settings.fontSize * settings.pixelsPerUnit);
-    const float unitsPerPixel = settings.fontSize / font.BakedSize(sizeIndex);
-    const Breaker breaker(font, sizeIndex, unitsPerPixel, cps);
 
-    std::vector<Line> lines;
-    const bool wrap = settings.horizontal == HorizontalWrapMode::Wrap;
-    size_t paragraphStart = 0;
-    for (size_t i = 0; i <= cps.size(); ++i) {
-        if (i == cps.size() || cps[i] == '\n') {
-            breaker.Paragraph(paragraphStart, i, wrap, rect.width, lines);
-            paragraphStart = i + 1;
+    float fontSize = settings.fontSize;
+    if (settings.bestFit) {
+        // The largest whole size in the range that fits; the smallest when none does.
+        int lo = std::max(1, std::min(settings.minSize, settings.maxSize));
+        int hi = std::max(lo, settings.maxSize);
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (Break(font, cps, rect, settings, static_cast<float>(mid)).Fits(rect)) {
+                lo = mid;
+            } else {
+                hi = mid - 1;
+            }
         }
+        fontSize = static_cast<float>(lo);
     }
+    result.fontSize = fontSize;
+    Broken broken = Break(font, cps, rect, settings, fontSize);
+    std::vector<Line>& lines = broken.lines;
+    const int sizeIndex = broken.sizeIndex;
+    const float unitsPerPixel = broken.unitsPerPixel;
+    const float lineHeight = broken.lineHeight;
 
-    const float lineHeight =
-        (font.Ascent() - font.Descent() + font.LineGap()) * settings.fontSize * settings.lineSpacing;
-    const float glyphHeight = (font.Ascent() - font.Descent()) * settings.fontSize;
-    auto blockHeight = [&](size_t count) { return static_cast<float>(count - 1) * lineHeight + glyphHeight; };
     size_t shown = lines.size();
     if (settings.vertical == VerticalWrapMode::Truncate) {
-        while (shown > 1 && blockHeight(shown) > rect.height) {
+        while (shown > 1 && broken.BlockHeight(shown) > rect.height) {
             --shown;
         }
     }
     lines.resize(shown);
-    result.height = blockHeight(shown);
+    result.height = broken.BlockHeight(shown);
 
     const int column = static_cast<int>(settings.alignment) % 3;
     const int row = static_cast<int>(settings.alignment) / 3;
@@ -187,7 +228,7 @@ TextLayout::Result TextLayout::Build(const Font& font, const std::string& text, 
         float pen = column == 0   ? rect.x
                     : column == 1 ? rect.x + (rect.width - line.width) * 0.5f
                                   : rect.x + rect.width - line.width;
-        const float baseline = top - font.Ascent() * settings.fontSize - static_cast<float>(l) * lineHeight;
+        const float baseline = top - font.Ascent() * fontSize - static_cast<float>(l) * lineHeight;
         std::string utf8;
         for (size_t i = line.begin; i < line.end; ++i) {
             Encode(cps[i], utf8);

@@ -24,6 +24,13 @@ public:
         float lineSpacing = 1.0f;
         /// Screen pixels per unit, to pick the baked size that stays sharp.
         float pixelsPerUnit = 1.0f;
+        /// Best fit ignores fontSize and takes the largest whole size in [minSize, maxSize] at which
+        /// every line fits the rect's width and the block its height (minSize when none does).
+        bool bestFit = false;
+        int minSize = 10;
+        int maxSize = 40;
+
+        bool operator==(const Settings&) const = default;
     };
     /// A glyph's quad in units (y up) with the atlas coordinates of its lower-left and upper-right corners.
     struct GlyphQuad {
@@ -39,6 +46,8 @@ public:
         /// Width of the widest line shown and height of the block shown, in units.
         float width = 0.0f;
         float height = 0.0f;
+        /// The em size used: the settings' size, or the one best fit chose.
+        float fontSize = 0.0f;
     };
 
     /// Lays out UTF-8 text ("\n" breaks a line) in a rect.

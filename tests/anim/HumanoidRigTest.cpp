@@ -53,6 +53,42 @@ TEST(HumanoidRig, RestPoseHasAdultProportions) {
     EXPECT_NEAR(Vector3::Distance(c.At(HumanBone::LeftUpperLeg), c.At(HumanBone::LeftFoot)), 0.85f, 0.05f);
 }
 
+TEST(HumanoidRig, BoneListDescribesTheBuiltFigure) {
+    test::TestWorld world;
+    animtest::Character c;
+    world.Build([&](eng::Scene& s) { c = animtest::MakeCharacter(s, "Walker"); });
+    const auto bones = HumanoidRig::Bones();
+    for (int i = 0; i < eng::cHumanBoneCount; ++i) {
+        const eng::BoneDesc& desc = bones[static_cast<size_t>(i)];
+        EXPECT_EQ(static_cast<int>(desc.bone), i);
+        EXPECT_EQ(desc.name, HumanoidRig::BoneName(desc.bone));
+        EXPECT_EQ(desc.parent, HumanoidRig::Parent(desc.bone));
+        EXPECT_LE(static_cast<int>(desc.parent), i) << desc.name;
+        EXPECT_EQ(c.rig->Bone(desc.bone)->LocalPosition(), desc.restLocal) << desc.name;
+        EXPECT_EQ(desc.part == eng::BodyPart::None, desc.boxSize == Vector3::Zero()) << desc.name;
+    }
+    // A bone's length reaches the next joint down its chain.
+    const std::pair<HumanBone, HumanBone> chains[] = {
+        {HumanBone::Hips, HumanBone::Spine},
+        {HumanBone::Spine, HumanBone::Chest},
+        {HumanBone::Chest, HumanBone::Neck},
+        {HumanBone::Neck, HumanBone::Head},
+        {HumanBone::LeftShoulder, HumanBone::LeftUpperArm},
+        {HumanBone::LeftUpperArm, HumanBone::LeftLowerArm},
+        {HumanBone::LeftLowerArm, HumanBone::LeftHand},
+        {HumanBone::RightUpperArm, HumanBone::RightLowerArm},
+        {HumanBone::RightLowerArm, HumanBone::RightHand},
+        {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg},
+        {HumanBone::LeftLowerLeg, HumanBone::LeftFoot},
+        {HumanBone::RightUpperLeg, HumanBone::RightLowerLeg},
+        {HumanBone::RightLowerLeg, HumanBone::RightFoot},
+    };
+    for (const auto& [bone, next] : chains) {
+        EXPECT_NEAR(bones[static_cast<size_t>(bone)].length, Vector3::Distance(c.At(bone), c.At(next)), 1e-4f)
+            << HumanoidRig::BoneName(bone);
+    }
+}
+
 TEST(HumanoidRig, LookUpAnswersNullOnceABoneIsDestroyed) {
     test::TestWorld world;
     animtest::Character c;

@@ -11,6 +11,13 @@
 
 namespace {
 
+/// "k" + number, built by appending (GCC 12 misreads literal + temporary string as an overlapping copy).
+std::string Numbered(const char* prefix, int number) {
+    std::string key = prefix;
+    key += std::to_string(number);
+    return key;
+}
+
 using test::StoreFixture;
 using StoreRecoveryTest = StoreFixture;
 namespace fs = std::filesystem;
@@ -32,7 +39,7 @@ int RunAndKillWriter(const std::string& path, int first, int target) {
             _exit(3);
         }
         for (int i = first;; ++i) {
-            store.SetInt("k" + std::to_string(i), i);
+            store.SetInt(Numbered("k", i), i);
             store.SetInt("last", i);
             if (write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
                 _exit(4);
@@ -71,7 +78,7 @@ TEST_F(StoreRecoveryTest, AKilledWriterLosesNoAcknowledgedWrite) {
         EXPECT_TRUE(messages.empty()) << "round " << round << ": " << messages.front();
         int missing = 0;
         for (int i = 1; i <= acknowledged; ++i) {
-            missing += GetStore().GetInt("k" + std::to_string(i)) == i ? 0 : 1;
+            missing += GetStore().GetInt(Numbered("k", i)) == i ? 0 : 1;
         }
         EXPECT_EQ(missing, 0) << "round " << round << " of " << acknowledged << " acknowledged writes";
         EXPECT_GE(GetStore().GetInt("last"), acknowledged);
@@ -80,11 +87,11 @@ TEST_F(StoreRecoveryTest, AKilledWriterLosesNoAcknowledgedWrite) {
 }
 
 /// Builds a healthy store spread over several pages, closed so that everything sits in the main file.
-std::string HealthyStoreBytes(const std::string& path) {
+std::string HealthyStoreBytes(const std::string& path, int keys = 400) {
     eng::Store& store = eng::Store::Instance();
     EXPECT_TRUE(store.Open(path));
-    for (int i = 0; i < 400; ++i) {
-        store.SetInt("OwnHouse" + std::to_string(i), i);
+    for (int i = 0; i < keys; ++i) {
+        store.SetInt(Numbered("OwnHouse", i), i);
     }
     store.Close();
     return StoreFixture::ReadBytes(path);
@@ -142,8 +149,9 @@ TEST_F(StoreRecoveryTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
 TEST_F(StoreRecoveryTest, TheLogOfADamagedFileGoesAsideWithIt) {
     // The log of a killed writer holds only the pages it changed; the rest of the file is then lost.
+    // The store is big enough (dozens of pages) that thirty small writes cannot have logged all of it.
     const std::string path = File("store.db");
-    const std::string healthy = HealthyStoreBytes(path);
+    const std::string healthy = HealthyStoreBytes(path, 5000);
     RunAndKillWriter(path, 1, 30);
     ASSERT_TRUE(fs::exists(path + "-wal")) << "a killed writer leaves its log behind";
     WriteBytes(path, std::string(healthy.size(), 'z'));

@@ -1,0 +1,69 @@
+// The third-person camera that orbits the player on foot.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
+
+namespace eng {
+class RawImage;
+}
+
+namespace game {
+
+/// Orbits `Target` under the drag of the camera area, slides over the shoulder while aiming and glides
+/// back into place after the player leaves a vehicle.
+class CameraOrbit : public eng::Component {
+public:
+    eng::Ref<eng::Transform> Target;
+    float Distance = 5.0f;
+    float xSpeed = 250.0f;
+    float ySpeed = 120.0f;
+    float yMinLimit = -20.0f;
+    float yMaxLimit = 80.0f;
+    float Offset = 1.0f;
+    bool YisTheSame = false;
+    float PreviousY = 0.0f;
+    float SpeedofY = 0.0f;
+    float AimOffset = 0.0f;
+    eng::Vector3 AimVector;
+    eng::Ref<eng::RawImage> AimTexture;
+
+    /// Yaw and pitch of the orbit, degrees.
+    static inline float x = 0.0f;
+    static inline float y = 0.0f;
+    static inline bool SetAim = false;
+    static inline bool ResetAim = false;
+    static inline bool SetDistance = false;
+    static inline bool ResetDistance = false;
+    static inline float PrevDistance = 0.0f;
+    /// The camera is placed only while this is true (the start screen owns it otherwise).
+    static inline bool SetPos = false;
+    static inline bool ResetCameraPos = false;
+    static inline float ResetCameraVelocity = 0.0f;
+
+    static constexpr float cAimShoulder = 0.28f;
+    static constexpr float cAimDistance = 1.2f;
+
+    /// Continues the orbit from wherever the vehicle camera left the view, gliding into place.
+    void ResetCamera();
+    /// Wraps an angle once towards [-360, 360] and clamps it to [min, max].
+    static float ClampAngle(float angle, float min, float max);
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    static void Register();
+
+private:
+    /// Under this the distance counts as arrived.
+    static constexpr float cDistanceSnap = 1e-4f;
+
+    void SetCrosshair(bool enabled);
+    /// One step of the distance towards `goal`; true when it was already there.
+    bool PullDistance(float goal, float dt);
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+// The game's sounds, synthesised in code at first use: UI, weapons, vehicles, doors, pickups, missions.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioClip;
+
+/// Named sounds made from oscillators, noise and filters with fixed seeds, so every run sounds the same.
+/// One-shots start and end at silence; loops join end to start without a step. Peaks stay in [-1, 1].
+class SoundBank {
+public:
+    /// The shared clip of a sound, made on first use; nullptr for a name the bank does not know.
+    static std::shared_ptr<AudioClip> Get(const std::string& name);
+    /// A freshly made clip, not shared (the same samples as Get every time); nullptr for an unknown name.
+    static std::shared_ptr<AudioClip> Synthesise(const std::string& name);
+    /// Every name the bank knows, in a fixed order.
+    static const std::vector<std::string>& Names();
+    /// Whether the sound is made to be played looping (engine, rotor, skid).
+    static bool IsLoop(const std::string& name);
+    /// Sample rate of every bank sound, in hertz.
+    static constexpr int cFrequency = 44100;
+};
+
+} // namespace eng

@@ -1,0 +1,307 @@
+#include "engine/platform/App.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/TouchPhase.h"
+#include "engine/kits/Browser.h"
+#include "engine/platform/Store.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace eng {
+
+namespace {
+
+constexpr float cHeadlessFrame = 1.0f / 60.0f;
+
+/// A new empty file for `store fresh`, in the temporary folder; removed when the process ends.
+class FreshStoreFiles {
+public:
+    ~FreshStoreFiles() {
+        std::error_code ec;
+        for (const std::string& path : mPaths) {
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+                std::filesystem::remove(path + suffix, ec);
+            }
+        }
+    }
+    std::optional<std::string> Make() {
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            folder = "/tmp";
+        }
+        std::string pattern = (folder / "harbour-store-XXXXXX").string();
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        close(fd);
+        // SQLite takes an empty file for a new database.
+        mPaths.push_back(pattern);
+        return pattern;
+    }
+
+private:
+    std::vector<std::string> mPaths;
+};
+
+FreshStoreFiles& FreshStores() {
+    static FreshStoreFiles files;
+    return files;
+}
+
+std::optional<TouchPhase> PhaseFromWord(const std::string& word) {
+    if (word == "down") {
+        return TouchPhase::Began;
+    }
+    if (word == "move") {
+        return TouchPhase::Moved;
+    }
+    if (word == "up") {
+        return TouchPhase::Ended;
+    }
+    return std::nullopt;
+}
+
+void RegisterStoreNames() {
+    Registry& registry = Registry::Instance();
+    registry.Prefixed(
+        "int:", [](const std::string& key) { return Value::Int(Store::Instance().GetInt(key)); },
+        [](const std::string& key, const Value& v) {
+            const auto number = v.AsNumber();
+            if (!number) {
+                return false;
+            }
+            Store::Instance().SetInt(key, static_cast<int>(*number));
+            return true;
+        });
+    registry.Prefixed(
+        "float:", [](const std::string& key) { return Value::Float(Store::Instance().GetFloat(key)); },
+        [](const std::string& key, const Value& v) {
+            const auto number = v.AsNumber();
+            if (!number) {
+                return false;
+            }
+            Store::Instance().SetFloat(key, static_cast<float>(*number));
+            return true;
+        });
+}
+
+} // namespace
+
+App::App() {
+    RegisterStoreNames();
+}
+
+App::~App() {
+    SceneManager::Shutdown();
+    AudioSystem::Instance().Shutdown();
+    mDevice.reset();
+    Store::Instance().Close();
+}
+
+int App::Run(const AppOptions& options) {
+    mOptions = options;
+    if (options.seed) {
+        Random::InitState(*options.seed);
+    }
+    if (!options.storePath.empty() && !Store::Instance().Open(options.storePath)) {
+        std::cerr << "game: cannot open the store at " << options.storePath << "\n";
+        return 2;
+    }
+    // Scripted and headless runs check and record web addresses but never launch a browser.
+    Browser::SetLaunchEnabled(!options.headless && options.scriptPath.empty());
+    Screen::SetSize(options.width, options.height);
+    Input::SetScreenSize(options.width, options.height);
+    // Headless runs have no one listening: mix into the null device instead of probing sound cards.
+    if (options.headless) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+    AudioSystem::Instance().Initialise();
+    return options.scriptPath.empty() ? RunLoop(options) : RunScenario(options);
+}
+
+int App::RunScenario(const AppOptions& options) {
+    ScenarioRunner runner(MakeHooks());
+    return runner.RunFile(options.scriptPath, std::cout, std::cerr);
+}
+
+int App::RunLoop(const AppOptions& options) {
+    std::string error;
+    if (!EnsureDevice(error)) {
+        std::cerr << "game: " << error << "\n";
+        return 1;
+    }
+    if (!SceneManager::LoadImmediately(options.startScene)) {
+        std::cerr << "game: there is no scene named \"" << options.startScene << "\"\n";
+        return 2;
+    }
+    // Headless runs are deterministic: fixed 1/60 s frames, one frame unless told otherwise.
+    const int frames = options.frames >= 0 ? options.frames : (options.headless ? 1 : -1);
+    uint64_t last = SDL_GetPerformanceCounter();
+    for (int frame = 0; !mQuit && (frames < 0 || frame < frames); ++frame) {
+        float dt = cHeadlessFrame;
+        if (!options.headless) {
+            const uint64_t now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(static_cast<double>(now - last) /
+                                    static_cast<double>(SDL_GetPerformanceFrequency()));
+            last = now;
+        }
+        PollEvents();
+        Frame(dt, true);
+    }
+    return 0;
+}
+
+void App::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            mQuit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && mDevice) {
+                mDevice->RefreshSize();
+                Input::SetScreenSize(Screen::Width(), Screen::Height());
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
+                std::string error;
+                const std::string path = "screenshot-" + std::to_string(++mScreenshotCount) + ".png";
+                if (!Screenshot(path, error)) {
+                    std::cerr << "game: " << error << "\n";
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        Input::HandleEvent(event);
+    }
+}
+
+bool App::EnsureDevice(std::string& error) {
+    if (mDevice) {
+        return true;
+    }
+    GraphicsDeviceOptions device;
+    device.width = Screen::Width();
+    device.height = Screen::Height();
+    device.headless = mOptions.headless;
+    device.fullscreen = mOptions.fullscreen;
+    mDevice = GraphicsDevice::Create(device, error);
+    if (mDevice == nullptr) {
+        return false;
+    }
+    if (!Renderer::Instance().Initialise(error)) {
+        mDevice.reset();
+        return false;
+    }
+    return true;
+}
+
+void App::Frame(float realSeconds, bool draw) {
+    mEngine.Frame(realSeconds);
+    AudioSystem::Instance().Update();
+    if (draw && mDevice) {
+        Draw();
+        mDevice->Swap();
+    }
+}
+
+void App::Draw() {
+    if (!mDevice) {
+        return;
+    }
+    const int width = mDevice->DrawableWidth();
+    const int height = mDevice->DrawableHeight();
+    if (Scene* scene = SceneManager::ActiveScene()) {
+        Renderer::Instance().RenderFrame(*scene, width, height);
+    }
+    UiSystem::Instance().Render(width, height);
+}
+
+bool App::Screenshot(const std::string& path, std::string& error) {
+    if (!EnsureDevice(error)) {
+        return false;
+    }
+    Draw();
+    const Image image = mDevice->ReadPixels();
+    if (!image.SavePng(path)) {
+        error = "cannot write the screenshot " + path;
+        return false;
+    }
+    return true;
+}
+
+ScenarioHooks App::MakeHooks() {
+    ScenarioHooks hooks;
+    hooks.frame = [this](float dt) { Frame(dt, false); };
+    hooks.load = [](const std::string& scene) { return SceneManager::LoadImmediately(scene); };
+    hooks.setSize = [this](int width, int height) {
+        Screen::SetSize(width, height);
+        Input::SetScreenSize(width, height);
+        if (mDevice) {
+            mDevice->SetSize(width, height);
+        }
+    };
+    hooks.openStore = [](const std::string& path) -> std::optional<std::string> {
+        const std::optional<std::string> file = path.empty() ? FreshStores().Make() : path;
+        if (!file || !Store::Instance().Open(*file)) {
+            return std::nullopt;
+        }
+        return file;
+    };
+    hooks.key = [](const std::string& name, bool down) {
+        const std::optional<KeyCode> key = KeyCodeFromName(name);
+        if (!key) {
+            return false;
+        }
+        Input::InjectKey(*key, down);
+        return true;
+    };
+    hooks.touch = [](int finger, const std::string& phase, Vector2 pixel) {
+        if (const std::optional<TouchPhase> touchPhase = PhaseFromWord(phase)) {
+            Input::InjectTouch(finger, *touchPhase, pixel);
+        }
+    };
+    hooks.elementCentre = [](const std::string& name) -> std::optional<Vector2> {
+        Vector2 pixel;
+        if (!UiSystem::Instance().ElementCentre(name, pixel)) {
+            return std::nullopt;
+        }
+        return pixel;
+    };
+    hooks.teleport = [](const std::string& name, float x, float y, float z) {
+        GameObject* object = GameObject::Find(name);
+        if (object == nullptr) {
+            return false;
+        }
+        object->GetTransform().SetPosition(Vector3(x, y, z));
+        return true;
+    };
+    hooks.screenshot = [this](const std::string& path, std::string& error) {
+        return Screenshot(path, error);
+    };
+    return hooks;
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+// Merges the meshes of static renderers into one mesh per grid cell and drawing state.
+#pragma once
+
+#include "engine/core/Bounds.h"
+#include "engine/render/Mesh.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Material;
+class MeshRenderer;
+class Scene;
+class Texture;
+
+/// Static opaque renderers are merged per cell of a square grid on the ground plane, per layer and per
+/// drawing state (lit or not, texture, shadow flags). Material colours are baked into the vertex colours,
+/// so materials that differ only in colour share one merged mesh. Each merged mesh is culled as a whole.
+class StaticBatcher {
+public:
+    /// Side of a grid cell in metres.
+    static constexpr float cCellSize = 64.0f;
+
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;
+        Bounds bounds;
+        int layer = 0;
+        std::shared_ptr<Texture> texture;
+        bool lit = true;
+        bool castShadows = true;
+        bool receiveShadows = true;
+    };
+
+    /// True when the merged meshes no longer match the static renderers of `scene`.
+    bool IsStale(const Scene& scene) const;
+    /// Rebuilds from the active static renderers of `scene`.
+    void Rebuild(const Scene& scene);
+    const std::vector<Batch>& Batches() const { return mBatches; }
+
+private:
+    struct Source {
+        std::weak_ptr<Material> material;
+        uint64_t version = 0;
+    };
+    struct MeshSource {
+        std::weak_ptr<Mesh> mesh;
+        uint64_t version = 0;
+    };
+    std::vector<Batch> mBatches;
+    std::vector<Source> mMaterials;
+    std::vector<MeshSource> mMeshes;
+    const Scene* mScene = nullptr;
+    uint64_t mRevision = 0;
+};
+
+} // namespace eng

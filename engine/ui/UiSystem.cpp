@@ -1,0 +1,160 @@
+// Frame hooks of the UI and the registry properties that scenarios read UI elements by.
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+namespace {
+
+/// A label's own text, or else a button's label.
+Text* LabelOf(GameObject& object) {
+    if (Text* text = object.GetComponent<Text>()) {
+        return text;
+    }
+    if (object.GetComponent<Button>() != nullptr) {
+        return object.GetComponentInChildren<Text>(true);
+    }
+    return nullptr;
+}
+
+/// The graphic whose enabled flag "enabled" reads: a raw image before a label.
+Graphic* ShownGraphicOf(GameObject& object) {
+    if (RawImage* image = object.GetComponent<RawImage>()) {
+        return image;
+    }
+    return object.GetComponent<Text>();
+}
+
+void RegisterProperties() {
+    Registry& registry = Registry::Instance();
+    registry.ObjectProperty(
+        "text",
+        [](GameObject& go) -> std::optional<Value> {
+            const Text* text = LabelOf(go);
+            return text != nullptr ? std::optional<Value>(Value::String(text->GetText())) : std::nullopt;
+        },
+        [](GameObject& go, const Value& v) {
+            Text* text = LabelOf(go);
+            if (text == nullptr || v.kind != Value::Kind::String) {
+                return false;
+            }
+            text->SetText(v.s);
+            return true;
+        });
+    registry.ObjectProperty(
+        "anchored",
+        [](GameObject& go) -> std::optional<Value> {
+            const RectTransform* rect = go.GetComponent<RectTransform>();
+            return rect != nullptr ? std::optional<Value>(Value::Vec2(rect->AnchoredPosition()))
+                                   : std::nullopt;
+        },
+        [](GameObject& go, const Value& v) {
+            RectTransform* rect = go.GetComponent<RectTransform>();
+            Vector2 position;
+            if (rect == nullptr || !registry_detail::FromValue(v, position)) {
+                return false;
+            }
+            rect->SetAnchoredPosition(position);
+            return true;
+        });
+    registry.ObjectProperty(
+        "enabled",
+        [](GameObject& go) -> std::optional<Value> {
+            const Graphic* graphic = ShownGraphicOf(go);
+            return graphic != nullptr ? std::optional<Value>(Value::Bool(graphic->Enabled())) : std::nullopt;
+        },
+        [](GameObject& go, const Value& v) {
+            Graphic* graphic = ShownGraphicOf(go);
+            bool enabled = false;
+            if (graphic == nullptr || !registry_detail::FromValue(v, enabled)) {
+                return false;
+            }
+            graphic->SetEnabled(enabled);
+            return true;
+        });
+    registry.ObjectProperty(
+        "value",
+        [](GameObject& go) -> std::optional<Value> {
+            const Slider* slider = go.GetComponent<Slider>();
+            return slider != nullptr ? std::optional<Value>(Value::Float(slider->Value())) : std::nullopt;
+        },
+        [](GameObject& go, const Value& v) {
+            Slider* slider = go.GetComponent<Slider>();
+            float value = 0.0f;
+            if (slider == nullptr || !registry_detail::FromValue(v, value)) {
+                return false;
+            }
+            slider->SetValue(value);
+            return true;
+        });
+}
+
+} // namespace
+
+UiSystem& UiSystem::Instance() {
+    static UiSystem system;
+    return system;
+}
+
+UiSystem::UiSystem() {
+    RegisterProperties();
+}
+
+void UiSystem::ProcessInput() {
+    const Scene* scene = SceneManager::ActiveScene();
+    if (scene == nullptr) {
+        return;
+    }
+    mEvents.Process(Input::PointerEvents(), *scene, Input::ScreenWidth(), Input::ScreenHeight());
+}
+
+void UiSystem::Render(int width, int height) {
+    const Scene* scene = SceneManager::ActiveScene();
+    mBatch.Clear();
+    if (scene == nullptr) {
+        return;
+    }
+    mElements.Build(*scene, width, height);
+    for (const UiElementList::Entry& entry : mElements.Entries()) {
+        entry.graphic->Populate(mBatch, entry.placement);
+    }
+    mElements.Clear();
+    mRenderer.Draw(mBatch, width, height);
+}
+
+bool UiSystem::ElementCentre(const std::string& objectName, Vector2& pixel) const {
+    const Scene* scene = SceneManager::ActiveScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const auto& object : scene->Objects()) {
+        if (object->Name() != objectName || !object->ActiveInHierarchy() || object->DestroyRequested() ||
+            object->GetComponent<RectTransform>() == nullptr ||
+            object->GetComponentInParent<Canvas>() == nullptr) {
+            continue;
+        }
+        const RectTransform::Placement placement = RectTransform::PlacementOf(*object);
+        const Vector2 centre = placement.toScreen.Apply(placement.rect.Center());
+        pixel = {centre.x, static_cast<float>(Input::ScreenHeight()) - centre.y};
+        return true;
+    }
+    return false;
+}
+
+void UiSystem::Reset() {
+    mEvents.Reset();
+    mBatch.Clear();
+}
+
+} // namespace eng

@@ -1,0 +1,57 @@
+#include "game/CameraControls.h"
+
+#include "engine/core/Registry.h"
+
+namespace game {
+
+namespace {
+
+/// One axis of a drag: under a pixel of movement counts as none.
+float DragAmount(float pixels) {
+    return pixels > -1.0f && pixels < 1.0f ? 0.0f : pixels / 50.0f * CameraControls::CameraVelocity;
+}
+
+/// Writes a shared value unless it is already 0 and would stay 0.
+void Publish(float& shared, float value) {
+    if (value != 0.0f || shared != 0.0f) {
+        shared = value;
+    }
+}
+
+} // namespace
+
+void CameraControls::OnPointerDown(eng::PointerEventData& eventData) {
+    if (data != &eventData) {
+        data = &eventData;
+    }
+    SetBool = true;
+}
+
+void CameraControls::Update() {
+    if (!SetBool || data == nullptr) {
+        return;
+    }
+    if (data->dragging) {
+        Publish(CameraX, DragAmount(data->delta.x));
+        Publish(CameraY, DragAmount(data->delta.y));
+    } else {
+        Publish(CameraX, 0.0f);
+        Publish(CameraY, 0.0f);
+    }
+}
+
+void CameraControls::OnPointerUp(eng::PointerEventData&) {
+    CameraX = 0.0f;
+    CameraY = 0.0f;
+    SetBool = false;
+}
+
+void CameraControls::Register() {
+    eng::Registry& registry = eng::Registry::Instance();
+    registry.Shared("CameraControls.CameraX", CameraX);
+    registry.Shared("CameraControls.CameraY", CameraY);
+    registry.Shared("CameraControls.CameraVelocity", CameraVelocity);
+    registry.Field("CameraControls", "SetBool", &CameraControls::SetBool);
+}
+
+} // namespace game

@@ -1,0 +1,199 @@
+// The game's main controller: the player's mode, the HUD, settings, pause and start screen.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <memory>
+
+namespace eng {
+class Animator;
+class AudioClip;
+class AudioSource;
+class Camera;
+class Button;
+class GameObject;
+class RawImage;
+class Slider;
+class Text;
+class Texture;
+class Transform;
+} // namespace eng
+
+namespace game {
+
+/// One component on the object that carries the HUD (child 0: the in-game HUD, child 1: the start
+/// screen). Owns the player's mode flags, attaches every button's listener and runs the HUD's timed steps.
+class GUIControls : public eng::Component {
+public:
+    // The player's mode and the vehicle sequences' shared flags.
+    static inline eng::Ref<eng::GameObject> CurrentPlayer;
+    static inline bool PlayerOnly = true;
+    static inline bool PlayerControlling = false;
+    static inline bool VehicleControlling = false;
+    static inline bool FlyingHelicopter = false;
+    static inline bool DrivingMission1Car = false;
+    static inline bool DrivingMission4Car = false;
+    static inline bool DrivingMission6Car = false;
+    static inline bool DrivingMission9Car = false;
+    static inline bool Jump = false;
+    static inline bool EnterCar = false;
+    static inline bool CanResetPlayer = false;
+    static inline bool ResetPlayer = false;
+    static inline bool SetEnterPosY = false;
+    static inline bool ExitCar = false;
+    static inline int TotalColliders = 0;
+    static inline bool GamePaused = false;
+    static inline bool ShowWatchVideo = false;
+    static inline bool ShowStuntsText = false;
+    static inline int StuntReward = 0;
+    static inline int CameraInt = 0;
+    /// The player's money.
+    static inline int TotalCoins = 0;
+    static inline bool SetWeaponTarget = false;
+    static inline bool ResetWeaponTarget = false;
+
+    // Set in the scene.
+    eng::Ref<eng::GameObject> Player;
+    eng::Ref<eng::GameObject> PlayerPos;
+    eng::Ref<eng::GameObject> PlayerCamera;
+    eng::Ref<eng::GameObject> PlayerControls;
+    eng::Ref<eng::GameObject> HelicopterControls;
+    eng::Ref<eng::GameObject> CameraGUI;
+    eng::Ref<eng::GameObject> StickControls;
+    eng::Ref<eng::GameObject> DrivingControls;
+    eng::Ref<eng::GameObject> WeaponButtons;
+    eng::Ref<eng::GameObject> WeaponBox;
+    eng::Ref<eng::GameObject> WatchVideo;
+    eng::Ref<eng::GameObject> PauseMenu;
+    eng::Ref<eng::GameObject> Graphics;
+    eng::Ref<eng::GameObject> StartScreen;
+    eng::Ref<eng::GameObject> OpenPrivacyPolicy;
+    eng::Ref<eng::Button> PauseButtonNewX;
+    eng::Ref<eng::Button> ChangeCamNewX;
+    eng::Ref<eng::Button> JumpButtonNewX;
+    eng::Ref<eng::Button> SwitchCarNewX;
+    eng::Ref<eng::Button> AimButton;
+    eng::Ref<eng::Button> WeaponButton;
+    eng::Ref<eng::Button> PauseResume;
+    eng::Ref<eng::Button> PauseGraphics;
+    eng::Ref<eng::Button> PauseRestart;
+    eng::Ref<eng::Button> PauseMainMenu;
+    eng::Ref<eng::Button> Graphics1;
+    eng::Ref<eng::Button> Graphics2;
+    eng::Ref<eng::Button> Graphics3;
+    eng::Ref<eng::Button> GraphicsX;
+    eng::Ref<eng::Button> VSync0;
+    eng::Ref<eng::Button> VSync1;
+    eng::Ref<eng::Button> VSync2;
+    eng::Ref<eng::Button> WatchVideoYes;
+    eng::Ref<eng::Button> WatchVideoNo;
+    eng::Ref<eng::Slider> CameraSlider;
+    eng::Ref<eng::Slider> CarsSlider;
+    eng::Ref<eng::Slider> PerformanceSlider;
+    eng::Ref<eng::Text> CoinsText;
+    eng::Ref<eng::Text> StuntsText;
+    eng::Ref<eng::Text> AdsText;
+    eng::Ref<eng::RawImage> AimTexture;
+    /// Faces of the selected and of an unselected choice in the settings panel.
+    std::shared_ptr<eng::Texture> Button1;
+    std::shared_ptr<eng::Texture> Button2;
+    std::shared_ptr<eng::AudioClip> ClickSound;
+    bool EnableStartscreen = false;
+    int GetPerformance = 0;
+
+    // Found at start-up.
+    /// The map camera (on the object named "Camera1").
+    eng::Ref<eng::Camera> CameraTexture;
+    eng::Ref<eng::Animator> PlayerAnimator;
+    eng::Ref<eng::Button> PlayButton;
+    eng::Ref<eng::Button> PrivacyPolicy;
+    eng::Ref<eng::Button> PrivacyPolicyYes;
+    eng::Ref<eng::Button> PrivacyPolicyNo;
+
+    // Settings and HUD state.
+    bool SetGraphics = false;
+    int GraphicsInt = 0;
+    float LoadingTimer = 0.0f;
+    bool ShowNoAdsText = false;
+    float NoAdsTextTimer = 0.0f;
+    bool DidAddReward = false;
+    float StuntTextTimer = 0.0f;
+    float InputH = 0.0f;
+    float InputV = 0.0f;
+    eng::Ref<eng::AudioSource> CarAudio;
+    bool SetAudioPitch = false;
+    float AudioPitch = 0.0f;
+
+    // Start screen and the first-run performance probe.
+    std::array<float, 3> CamPos{};
+    bool StartTimer = false;
+    float StartScreenTimer = 0.0f;
+    bool StartTimer1 = false;
+    float StartScreenTimer1 = 0.0f;
+    bool SetPerformance = false;
+    float PerformanceTimer = 0.0f;
+    float FPSPerformance = 0.0f;
+    float AFPSPerformance = 0.0f;
+    float FPSPerformanceTimer = 0.0f;
+
+    /// The privacy-policy page opened from the start screen.
+    static inline const char* PrivacyPolicyUrl = "https://harbourcity.example/privacy";
+
+    void Start() override;
+    void Update() override;
+
+    /// Shows which quality level is stored and sets the map camera's render mode.
+    void GraphicsClicked();
+    /// Applies the stored vertical-sync count and shows it.
+    void VSyncClicked();
+    void OnGraphics1Click();
+    void OnGraphics2Click();
+    void OnGraphics3Click();
+    void OnGraphicsXClick();
+    void OnVSync0Click();
+    void OnVSync1Click();
+    void OnVSync2Click();
+    void OnSliderClick();
+    void OnCarsSliderClick();
+
+    void OnChangeCamClick();
+    void OnJumpButtonClick();
+    void OnAimButtonClick();
+    void OnPauseButtonClick();
+    void OnPauseResumeClick();
+    void OnPauseGraphicsClick();
+    void OnPauseRestartClick();
+    void OnPauseMainMenuClick();
+    void OnWatchVideoYesClick();
+    void OnWatchVideoNoClick();
+    void OnPlayButtonClick();
+    void OnPrivacyPolicyClick();
+    void OnPrivacyPolicyYesClick();
+    void OnPrivacyPolicyNoClick();
+
+    /// The camera drag speed a screen of this height gets by default, clamped to [0.7, 3].
+    static float DefaultCameraVelocity(int screenHeight);
+
+    static void Register();
+
+private:
+    void Click();
+    void AttachListeners();
+    void ApplyTallScreenLayout();
+    void SetUpStartScreen();
+    void ReturnToGameView();
+    void RunPerformanceProbe();
+    void ApplyPendingQuality();
+    void ShowStuntReward();
+    void ApplyDeveloperKeys();
+    void SetRangeStance(bool on);
+    void SetQuality(int level);
+    /// The map camera's render mode: on demand (1) or every frame (0).
+    void SetMapRenderMode(int mode);
+    /// Gives the three buttons their faces: `selected` (0..2) gets Button1, the others Button2.
+    void SetFaces(eng::Button* a, eng::Button* b, eng::Button* c, int selected);
+};
+
+} // namespace game

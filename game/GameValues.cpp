@@ -1,0 +1,46 @@
+#include "game/GameValues.h"
+
+#include "cameras/CameraOrbit.h"
+#include "cameras/CameraScript.h"
+#include "cameras/SetTexture.h"
+#include "cameras/StartScreenScript.h"
+#include "combat/GunIK.h"
+#include "economy/GunStoreScript.h"
+#include "economy/LumoAds.h"
+#include "game/CameraControls.h"
+#include "game/ControlScript.h"
+#include "game/GUIControls.h"
+#include "missions/CompleteMissions.h"
+#include "traffic/CarSpawnScript.h"
+#include "traffic/CharacterAnimation.h"
+#include "traffic/Waypoint.h"
+#include "vehicles/CarEnterExit.h"
+#include "vehicles/HelicopterControls.h"
+
+namespace game {
+
+void GameValues::RegisterAll() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    GUIControls::Register();
+    ControlScript::Register();
+    CompleteMissions::Register();
+    CarEnterExit::Register();
+    GunStoreScript::Register();
+    CarSpawnScript::Register();
+    LumoAds::Register();
+    Waypoint::Register();
+    CharacterAnimation::Register();
+    CameraControls::Register();
+    CameraOrbit::Register();
+    CameraScript::Register();
+    SetTexture::Register();
+    StartScreenScript::Register();
+    GunIK::Register();
+    HelicopterControls::Register();
+}
+
+} // namespace game

@@ -1,0 +1,150 @@
+// The orbit camera: drags, limits, the pitch-linked distance, the shoulder view and the glide.
+#include "cameras/CameraOrbit.h"
+#include "combat/GunIK.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "game/CameraControls.h"
+#include "game/GameValues.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using eng::Quaternion;
+using eng::Vector3;
+
+class CameraOrbitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameValues::RegisterAll();
+        world.Build([this](eng::Scene& scene) {
+            player = scene.CreateGameObject("Player");
+            player->GetTransform().SetPosition(Vector3(10, 0, 20));
+            camera = scene.CreateGameObject("Main Camera");
+            orbit = camera->AddComponent<CameraOrbit>();
+            orbit->Target = &player->GetTransform();
+        });
+        CameraOrbit::SetPos = true;
+    }
+
+    /// Runs a frame with these drag amounts, then clears them as the drag area would.
+    void Drag(float dx, float dy, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            CameraControls::CameraX = dx;
+            CameraControls::CameraY = dy;
+            world.Step();
+        }
+        CameraControls::CameraX = 0;
+        CameraControls::CameraY = 0;
+    }
+
+    test::TestWorld world;
+    eng::GameObject* player = nullptr;
+    eng::GameObject* camera = nullptr;
+    CameraOrbit* orbit = nullptr;
+};
+
+TEST(ClampAngleTest, WrapsOnceThenClamps) {
+    struct Case {
+        float angle, min, max, expected;
+    };
+    const Case cases[] = {
+        {-370, -20, 80, -10},    {370, -20, 80, 10}, {350, -20, 80, 80},  {-10, -20, 80, -10},
+        {-725, -400, 400, -365}, {45, -20, 80, 45},  {-30, -20, 80, -20},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(CameraOrbit::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
+    }
+}
+
+TEST_F(CameraOrbitTest, StartsBehindThePlayerAndHoldsWithoutDrag) {
+    world.Step(3);
+    EXPECT_FLOAT_EQ(CameraOrbit::x, 90);
+    EXPECT_FLOAT_EQ(CameraOrbit::y, 10);
+    EXPECT_FLOAT_EQ(orbit->Distance, 1.5f);
+    const Quaternion r = Quaternion::Euler(10, 90, 0);
+    const Vector3 goal = r * Vector3(0, 1, -1.5f) + Vector3(10, 0, 20);
+    EXPECT_EQ(camera->GetTransform().Position(), goal);
+    EXPECT_LT(camera->GetTransform().Position().x, 10)
+        << "a yaw of 90 looks along +X, so the camera is at -X";
+}
+
+TEST_F(CameraOrbitTest, VerticalDragPitchesAndStepsTheDistance) {
+    world.Step();
+    Drag(0.0f, 0.1f); // up the screen: pitch falls by 12 and the camera pulls in
+    EXPECT_FLOAT_EQ(CameraOrbit::y, -2);
+    EXPECT_FLOAT_EQ(orbit->SpeedofY, 15);
+    EXPECT_NEAR(orbit->Distance, 1.5f - 0.15f, 1e-5);
+
+    Drag(0.0f, 0.5f, 10); // far past the lower limit
+    EXPECT_FLOAT_EQ(CameraOrbit::y, -20);
+    const float atLimit = orbit->Distance;
+    Drag(0.0f, 0.1f, 5);
+    EXPECT_FLOAT_EQ(orbit->Distance, atLimit) << "equal pitch at the limit means no distance step";
+
+    Drag(0.0f, -0.001f);
+    EXPECT_FLOAT_EQ(orbit->SpeedofY, -3) << "a tiny push out still moves at the slowest speed";
+    Drag(0.0f, -0.05f, 40);
+    world.Step();
+    EXPECT_FLOAT_EQ(orbit->Distance, 2.5f) << "the distance is kept within [0.8, 2.5]";
+    Drag(0.02f, 0.0f);
+    EXPECT_FLOAT_EQ(CameraOrbit::x, 95) << "the yaw follows the horizontal drag and is never wrapped";
+}
+
+TEST_F(CameraOrbitTest, TheShoulderViewStopsTheDistanceSteps) {
+    world.Step();
+    CameraOrbit::SetAim = true;
+    CameraOrbit::SetDistance = true;
+    CameraOrbit::PrevDistance = orbit->Distance;
+    world.Step(30);
+    EXPECT_FLOAT_EQ(orbit->AimOffset, 0.28f);
+    EXPECT_FALSE(CameraOrbit::SetAim);
+    EXPECT_EQ(orbit->Distance, 1.2f);
+    EXPECT_FALSE(CameraOrbit::SetDistance);
+
+    const float before = orbit->Distance;
+    Drag(0.0f, 0.05f);
+    EXPECT_FLOAT_EQ(CameraOrbit::y, 4);
+    EXPECT_FLOAT_EQ(orbit->Distance, before);
+
+    GunIK::IsAiming = true;
+    Drag(0.1f, 0.0f);
+    EXPECT_EQ(player->GetTransform().Rotation(), Quaternion::Euler(0, CameraOrbit::x, 0))
+        << "the character faces the camera's yaw while aiming";
+    GunIK::IsAiming = false;
+
+    CameraOrbit::ResetAim = true;
+    CameraOrbit::ResetDistance = true;
+    world.Step(30);
+    EXPECT_FLOAT_EQ(orbit->AimOffset, 0);
+    EXPECT_EQ(orbit->Distance, CameraOrbit::PrevDistance) << "the restore lands exactly";
+    EXPECT_FALSE(CameraOrbit::ResetDistance);
+    Drag(0.0f, -0.01f);
+    EXPECT_GT(orbit->Distance, CameraOrbit::PrevDistance) << "and no longer holds the distance afterwards";
+}
+
+TEST_F(CameraOrbitTest, LeavingAVehicleGlidesFromTheVehicleView) {
+    world.Step();
+    camera->GetTransform().SetPositionAndRotation(Vector3(40, 5, 20), Quaternion::Euler(-10, 30, 0));
+    CameraOrbit::ResetCameraVelocity = 1;
+    orbit->ResetCamera();
+    EXPECT_FLOAT_EQ(CameraOrbit::x, 30);
+    EXPECT_FLOAT_EQ(CameraOrbit::y, 350) << "the pitch reads back in [0, 360)";
+    world.Step();
+    EXPECT_FLOAT_EQ(CameraOrbit::y, 80) << "350 is not wrapped, so it clamps to the upper limit";
+    const float moved = Vector3::Distance(camera->GetTransform().Position(), Vector3(40, 5, 20));
+    EXPECT_NEAR(moved, 10.0f / 60.0f, 1e-3) << "10 units per second at velocity 1";
+    EXPECT_TRUE(CameraOrbit::ResetCameraPos);
+    world.StepSeconds(6);
+    EXPECT_FALSE(CameraOrbit::ResetCameraPos) << "the glide ends on arrival";
+
+    CameraOrbit::SetPos = false;
+    camera->GetTransform().SetPosition(Vector3(-110, 14, 14));
+    world.Step();
+    EXPECT_EQ(camera->GetTransform().Position(), Vector3(-110, 14, 14)) << "the start screen owns the camera";
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,299 @@
+// Pictures drawn off-screen: what ends up where, lit, shadowed, fogged, hidden or redirected.
+#include "tests/render/RenderFixture.h"
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Registry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace test {
+namespace {
+
+using eng::Color;
+using eng::Vector3;
+
+bool IsSky(const std::array<uint8_t, 4>& p) {
+    // The gradient runs from pale blue at the horizon to deeper blue above: blue leads, never red.
+    return p[2] > 150 && p[2] > p[0] + 15;
+}
+
+class DrawingTest : public RenderFixture {};
+
+TEST_F(DrawingTest, LitRedBoxFillsTheCentreAndSkyTheCorners) {
+    NewScene();
+    AddSun({50, -30, 0});
+    AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    const eng::Image image = Draw();
+
+    const auto centre = image.GetPixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre[0], 150);
+    EXPECT_LT(centre[1], 60);
+    EXPECT_LT(centre[2], 60);
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+        EXPECT_TRUE(IsSky(image.GetPixel(x, y))) << "corner " << x << "," << y;
+    }
+}
+
+class GlesDrawingTest : public RenderFixture {
+protected:
+    bool PreferGles() const override { return true; }
+};
+
+TEST_F(GlesDrawingTest, PhoneContextDrawsTheSameLitShadowedScene) {
+    ASSERT_TRUE(mDevice->IsGles());
+    NewScene();
+    AddSun({40, 0, 0});
+    AddBox({0, -0.5f, 0}, {40, 1, 40}, Color::Grey(), true);
+    AddBox({0, 2.0f, 0}, {1, 1, 1}, Color::Red());
+    eng::GameObject* go = mScene->CreateGameObject("Fire");
+    go->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Fire)->Emit(5);
+    eng::Camera* camera = AddCamera({0, 20, 0.01f}, {0, 0, 0});
+    const eng::Image image = Draw();
+    const auto box = PixelAt(image, *camera, {0, 2.5f, 0});
+    EXPECT_GT(box[0], 150);
+    EXPECT_LT(box[1], 100);
+    EXPECT_LT(Brightness(PixelAt(image, *camera, {0, 0, 2.98f})),
+              Brightness(PixelAt(image, *camera, {0, 0, -3.0f})) - 60);
+}
+
+TEST_F(DrawingTest, TransparentAndTexturedMaterialsBlendAndSample) {
+    NewScene();
+    AddSun({50, -30, 0});
+    AddBox({0, 0, 2}, {3, 3, 1}, Color::Red());
+    AddBox({0, 0, 0}, {1, 1, 0.2f},
+           std::make_shared<eng::Material>("Glass", Color{0, 0, 1, 0.5f},
+                                           eng::Shader::Find("Unlit/Transparent")));
+    const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    auto textured = std::make_shared<eng::Material>("Grass", Color::White(), eng::Shader::Find("Unlit"));
+    textured->SetTexture(eng::Texture::FromPixels(2, 2, green));
+    AddBox({2.5f, 0, 0}, {1, 1, 1}, textured);
+    eng::Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    const eng::Image image = Draw();
+
+    const auto behindGlass = PixelAt(image, *camera, {0, 0, -0.1f});
+    EXPECT_GT(behindGlass[0], 90) << "the red wall shows through";
+    EXPECT_GT(behindGlass[2], 90) << "tinted by the glass";
+    const auto grass = PixelAt(image, *camera, {2.5f, 0, -0.5f});
+    EXPECT_GT(grass[1], 230);
+    EXPECT_LT(grass[0], 20);
+}
+
+TEST_F(DrawingTest, FaceTowardsTheSunIsBrighterThanTheFaceAway) {
+    NewScene();
+    // The sun shines from the left (towards +X, slightly down).
+    AddSun({20, 90, 0});
+    eng::GameObject* box = AddBox({0, 0, 0}, {2, 2, 2}, Color::White());
+    box->GetTransform().SetEulerAngles({0, 45, 0});
+    eng::Camera* camera = AddCamera({0, 0.5f, -5}, {0, 0, 0});
+    const eng::Image image = Draw();
+
+    const int left = Brightness(PixelAt(image, *camera, {-0.7f, 0, -0.7f}));
+    const int right = Brightness(PixelAt(image, *camera, {0.7f, 0, -0.7f}));
+    EXPECT_GT(left, right + 100);
+    EXPECT_GT(right, 60) << "the face in shade still gets the sky's light";
+}
+
+TEST_F(DrawingTest, CullingMaskDecidesWhichLayersAreDrawn) {
+    constexpr int kHiddenLayer = 9;
+    struct Case {
+        uint32_t mask;
+        bool drawn;
+    };
+    for (const Case& c : {Case{eng::LayerMask::cEverything, true}, Case{~(1u << kHiddenLayer), false},
+                          Case{1u << kHiddenLayer, true}, Case{1u, false}}) {
+        NewScene();
+        AddSun({50, -30, 0});
+        for (bool isStatic : {false, true}) {
+            AddBox({isStatic ? 1.2f : -1.2f, 0, 0}, {2, 2, 2}, Color::Red(), isStatic)
+                ->SetLayer(kHiddenLayer);
+        }
+        eng::Camera* camera = AddCamera({0, 0, -6}, {0, 0, 0});
+        camera->SetCullingMask(c.mask);
+        const eng::Image image = Draw();
+        for (float x : {-1.2f, 1.2f}) {
+            const auto p = PixelAt(image, *camera, {x, 0, -1});
+            EXPECT_EQ(!IsSky(p), c.drawn) << "mask " << std::hex << c.mask << " box at x " << x;
+        }
+    }
+}
+
+TEST_F(DrawingTest, BoxShadowDarkensTheGroundOnlyWhenShadowsAreOn) {
+    for (int level : {2, 0}) {
+        eng::QualitySettings::SetQualityLevel(level);
+        NewScene();
+        // The sun comes low from behind (-Z), so the shadow falls towards +Z beside the box.
+        AddSun({40, 0, 0});
+        AddBox({0, -0.5f, 0}, {40, 1, 40}, Color::Grey(), true);
+        AddBox({0, 2.0f, 0}, {1, 1, 1}, Color::White());
+        eng::Camera* camera = AddCamera({0, 20, 0.01f}, {0, 0, 0});
+        const eng::Image image = Draw();
+
+        // 2.5 m above the ground at 40 degrees: the shadow's centre lands about 3 m further along +Z.
+        const int shaded = Brightness(PixelAt(image, *camera, {0, 0, 2.98f}));
+        const int open = Brightness(PixelAt(image, *camera, {0, 0, -3.0f}));
+        if (level == 2) {
+            EXPECT_LT(shaded, open - 60) << "shaded " << shaded << " open " << open;
+        } else {
+            EXPECT_NEAR(shaded, open, 6);
+        }
+    }
+}
+
+TEST_F(DrawingTest, FogFadesDistantObjectsTowardsTheFogColour) {
+    NewScene();
+    eng::RenderSettings::SetFogColor({0.8f, 0.8f, 0.8f, 1});
+    eng::RenderSettings::SetFogStartDistance(20);
+    eng::RenderSettings::SetFogEndDistance(500);
+    AddSun({50, -30, 0});
+    AddBox({2, 0, 10}, {2, 2, 2}, Color::Red());
+    AddBox({-120, 0, 400}, {80, 80, 80}, Color::Red());
+    eng::Camera* camera = AddCamera({0, 0, 0}, {0, 0, 1});
+    camera->SetFieldOfView(90);
+    const eng::Image image = Draw();
+
+    const auto nearBox = PixelAt(image, *camera, {2, 0, 9});
+    const auto farBox = PixelAt(image, *camera, {-120, 0, 360});
+    auto redness = [](const std::array<uint8_t, 4>& p) { return p[0] - (p[1] + p[2]) / 2; };
+    EXPECT_GT(redness(nearBox), 150);
+    EXPECT_LT(redness(farBox), redness(nearBox) - 80);
+    EXPECT_GT(farBox[1], nearBox[1] + 80) << "fog adds its grey";
+}
+
+TEST_F(DrawingTest, RenderTextureReceivesItsCamerasView) {
+    for (bool onDemand : {false, true}) {
+        NewScene();
+        AddSun({50, -30, 0});
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
+        AddBox({100, 0, 0}, {2, 2, 2}, Color::Green());
+        AddCamera({0, 0, -5}, {0, 0, 0});
+        eng::Camera* mapCamera = AddCamera({100, 0, -5}, {100, 0, 0});
+        mapCamera->GetGameObject().SetTag("Untagged");
+        auto target = std::make_shared<eng::RenderTexture>(32, 32);
+        mapCamera->SetTargetTexture(target);
+        if (onDemand) {
+            mapCamera->SetEnabled(false);
+            mapCamera->Render();
+        }
+        const eng::Image screen = Draw();
+        const eng::Image picture = target->ReadPixels();
+
+        ASSERT_EQ(picture.Width(), 32);
+        const auto centre = picture.GetPixel(16, 16);
+        EXPECT_GT(centre[1], 120) << (onDemand ? "on demand" : "every frame");
+        EXPECT_LT(centre[0], 60);
+        const auto screenCentre = screen.GetPixel(kWidth / 2, kHeight / 2);
+        EXPECT_GT(screenCentre[0], 150) << "the screen still shows the main camera";
+        EXPECT_LT(screenCentre[1], 60);
+    }
+}
+
+TEST_F(DrawingTest, CamerasDrawInDepthOrderSoTheHigherOneIsOnTop) {
+    constexpr int kOverlayLayer = 9;
+    for (float overlayDepth : {1.0f, -1.0f}) {
+        NewScene();
+        AddSun({50, -30, 0});
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
+        AddBox({0, 0, 0}, {2, 2, 2}, Color::Green())->SetLayer(kOverlayLayer);
+        AddCamera({0, 0, -5}, {0, 0, 0})->SetCullingMask(1u);
+        eng::Camera* overlay = AddCamera({0, 0, -5}, {0, 0, 0});
+        overlay->SetCullingMask(1u << kOverlayLayer);
+        overlay->SetClearFlags(eng::CameraClearFlags::Depth);
+        overlay->SetDepth(overlayDepth);
+        const auto centre = Draw().GetPixel(kWidth / 2, kHeight / 2);
+        if (overlayDepth > 0.0f) {
+            EXPECT_GT(centre[1], 120) << "the overlay camera draws last, over the main view";
+        } else {
+            EXPECT_GT(centre[0], 150) << "the main camera draws last and clears the overlay away";
+            EXPECT_LT(centre[1], 60);
+        }
+    }
+}
+
+TEST_F(DrawingTest, WithoutCamerasTheScreenIsClearedToTheSky) {
+    NewScene();
+    AddBox({0, 0, 0}, {2, 2, 2}, Color::Red());
+    const eng::Image image = Draw();
+    const Color& horizon = eng::RenderSettings::SkyHorizonColor();
+    const auto p = image.GetPixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(p[0], horizon.r * 255, 2);
+    EXPECT_NEAR(p[2], horizon.b * 255, 2);
+}
+
+TEST_F(DrawingTest, StaticBoxesOfOneMaterialTakeFewDrawCalls) {
+    NewScene();
+    AddSun({50, -30, 0});
+    auto material = std::make_shared<eng::Material>("Concrete", Color::Grey());
+    for (int x = 0; x < 20; ++x) {
+        for (int z = 0; z < 20; ++z) {
+            AddBox({static_cast<float>(x) * 5.0f, 1, static_cast<float>(z) * 5.0f},
+                   {2, 2.0f + static_cast<float>(x % 3), 2}, material, true);
+        }
+    }
+    AddCamera({-20, 30, -20}, {50, 0, 50});
+    Draw();
+    eng::Renderer& renderer = eng::Renderer::Instance();
+    // 400 boxes over 100 x 100 m: a few grid cells, each once for the view and once for the sun.
+    EXPECT_LE(renderer.StaticBatchCount(), 4);
+    EXPECT_LE(renderer.DrawCalls(), 12);
+    EXPECT_GE(renderer.Triangles(), 400 * 12);
+    eng::Value value;
+    ASSERT_EQ(eng::Registry::Instance().Get("Render.drawCalls", value), eng::Registry::Status::Ok);
+    EXPECT_EQ(value.AsNumber().value_or(-1), renderer.DrawCalls());
+}
+
+TEST_F(DrawingTest, StaticBoxesFollowActivationAndMaterialChanges) {
+    NewScene();
+    AddSun({50, -30, 0});
+    auto material = std::make_shared<eng::Material>("Paint", Color::Red());
+    eng::GameObject* box = AddBox({0, 0, 0}, {2, 2, 2}, material, true);
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    EXPECT_GT(Draw().GetPixel(kWidth / 2, kHeight / 2)[0], 150);
+
+    material->SetColor(Color::Blue());
+    const auto blue = Draw().GetPixel(kWidth / 2, kHeight / 2);
+    EXPECT_LT(blue[0], 60);
+    EXPECT_GT(blue[2], 150);
+
+    box->SetActive(false);
+    EXPECT_TRUE(IsSky(Draw().GetPixel(kWidth / 2, kHeight / 2)));
+}
+
+TEST_F(DrawingTest, MovingBoxesAreDrawnWhereTheyAreNow) {
+    NewScene();
+    AddSun({50, -30, 0});
+    eng::GameObject* box = AddBox({0, 0, 0}, {1, 1, 1}, Color::Red());
+    eng::Camera* camera = AddCamera({0, 0, -6}, {0, 0, 0});
+    EXPECT_GT(PixelAt(Draw(), *camera, {0, 0, -0.5f})[0], 150);
+    box->GetTransform().SetPosition({2, 0, 0});
+    const eng::Image moved = Draw();
+    EXPECT_TRUE(IsSky(PixelAt(moved, *camera, {0, 0, -0.5f})));
+    EXPECT_GT(PixelAt(moved, *camera, {2, 0, -0.5f})[0], 150);
+}
+
+TEST_F(DrawingTest, FireParticlesBrightenTheViewAndStopFading) {
+    NewScene();
+    AddCamera({0, 1, -4}, {0, 1, 0});
+    eng::GameObject* go = mScene->CreateGameObject("Fire");
+    auto* fire = go->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Fire);
+    mWorld.StepSeconds(0.5f);
+    ASSERT_TRUE(fire->IsPlaying());
+    ASSERT_GT(fire->ParticleCount(), 5);
+    const auto lit = Draw().GetPixel(kWidth / 2, kHeight / 2 + 8);
+    EXPECT_GT(lit[0], lit[2] + 40) << "warm glow over the blue sky";
+
+    fire->Stop();
+    mWorld.StepSeconds(1.5f);
+    EXPECT_FALSE(fire->IsPlaying());
+    EXPECT_EQ(fire->ParticleCount(), 0);
+    EXPECT_TRUE(IsSky(Draw().GetPixel(kWidth / 2, kHeight / 2 + 8)));
+}
+
+} // namespace
+} // namespace test

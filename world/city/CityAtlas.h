@@ -1,0 +1,45 @@
+// The one texture every static piece of the city samples: facades, shop fronts, paving and a white spot.
+#pragma once
+
+#include "world/city/MeshBuilder.h"
+
+#include <memory>
+
+namespace eng {
+class Texture;
+}
+
+namespace world {
+
+/// A procedural atlas painted once per process. Facade tiles show four bays by four floors and are
+/// tinted by the vertex colour of the wall that uses them.
+class CityAtlas {
+public:
+    static constexpr int cStyles = 4;
+    /// Metres one facade tile covers.
+    static constexpr float cFacadeTileWidth = 16.0f;
+    static constexpr float cFacadeTileHeight = 14.0f;
+    static constexpr float cShopTileHeight = 4.5f;
+    static constexpr float cPavingTile = 3.0f;
+
+    static const CityAtlas& Get();
+
+    const std::shared_ptr<eng::Texture>& Texture() const { return mTexture; }
+    const UvRect& Plain() const { return mPlain; }
+    const UvRect& Facade(int style) const { return mFacades[style % cStyles]; }
+    const UvRect& ShopFront(int style) const { return mShops[style % cStyles]; }
+    const UvRect& Paving() const { return mPaving; }
+    const UvRect& RollerDoor() const { return mRollerDoor; }
+
+private:
+    CityAtlas();
+
+    std::shared_ptr<eng::Texture> mTexture;
+    UvRect mPlain;
+    UvRect mFacades[cStyles];
+    UvRect mShops[cStyles];
+    UvRect mPaving;
+    UvRect mRollerDoor;
+};
+
+} // namespace world

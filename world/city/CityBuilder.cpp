@@ -1,0 +1,67 @@
+#include "world/city/CityBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "world/GameLayers.h"
+#include "world/city/BuildingBuilder.h"
+#include "world/city/CityChunks.h"
+#include "world/city/CityTerrain.h"
+#include "world/city/PlacesBuilder.h"
+#include "world/city/StreetBuilder.h"
+
+namespace world {
+
+using eng::Color;
+
+CityRefs CityBuilder::Build(eng::Scene& scene) {
+    GameLayers::Define();
+    CityRefs refs;
+    eng::GameObject* city = scene.CreateGameObject("City");
+    refs.city = city;
+    eng::Transform* root = &city->GetTransform();
+
+    const CityTerrain& terrain = CityTerrain::Get();
+    refs.terrain = terrain.Build(scene, root);
+    refs.mountainTrack = terrain.TrackLoop();
+    refs.mountainSpur = terrain.TrackSpur();
+
+    CityChunks chunks;
+    StreetBuilder::Build(scene, root, chunks, refs);
+    eng::GameObject* buildings = BuildingBuilder::Build(scene, root, chunks, refs);
+    refs.buildings = buildings;
+    PlacesBuilder::Build(scene, &buildings->GetTransform(), &refs.roads->GetTransform(),
+                         &refs.furniture->GetTransform(), chunks, refs);
+    chunks.Finish(scene, &buildings->GetTransform(), &refs.roads->GetTransform());
+
+    refs.sun = AddSun(scene);
+    ApplyLooks();
+    return refs;
+}
+
+eng::GameObject* CityBuilder::AddSun(eng::Scene& scene) {
+    eng::GameObject* sun = scene.CreateGameObject("Sun");
+    // Low in the south-west, shining towards the north-east: long shadows across the avenues.
+    sun->GetTransform().SetEulerAngles({34.0f, 52.0f, 0.0f});
+    auto* light = sun->AddComponent<eng::Light>();
+    light->SetColor(Color(1.0f, 0.87f, 0.7f));
+    light->SetIntensity(1.15f);
+    light->SetShadows(true);
+    light->SetShadowStrength(0.72f);
+    return sun;
+}
+
+void CityBuilder::ApplyLooks() {
+    eng::RenderSettings::SetFog(true);
+    eng::RenderSettings::SetFogColor(Color(0.9f, 0.8f, 0.7f));
+    eng::RenderSettings::SetFogStartDistance(140.0f);
+    eng::RenderSettings::SetFogEndDistance(820.0f);
+    eng::RenderSettings::SetSkyTopColor(Color(0.27f, 0.48f, 0.82f));
+    eng::RenderSettings::SetSkyHorizonColor(Color(0.95f, 0.82f, 0.68f));
+    eng::RenderSettings::SetSkyGroundColor(Color(0.55f, 0.5f, 0.45f));
+    eng::RenderSettings::SetAmbientSkyColor(Color(0.56f, 0.6f, 0.72f));
+    eng::RenderSettings::SetAmbientGroundColor(Color(0.5f, 0.43f, 0.36f));
+}
+
+} // namespace world

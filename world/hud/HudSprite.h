@@ -1,0 +1,65 @@
+// The pictures of the HUD: button faces, icons, panels and map parts, painted in code.
+#pragma once
+
+namespace world {
+
+/// One piece of HUD art in the shared atlas.
+enum class HudSprite {
+    // Round button faces with their icon.
+    Pause,
+    Camera,
+    CarDoor,
+    Jump,
+    Aim,
+    Fire,
+    Reload,
+    Bomb,
+    Close,
+    HeliUp,
+    HeliDown,
+    HeliYawLeft,
+    HeliYawRight,
+    HeliRollLeft,
+    HeliRollRight,
+    HeliFire,
+    Handbrake,
+    /// A round face without icon, and the icon that sits on it (the crouch button flips its icon).
+    RoundFace,
+    CrouchIcon,
+    // Weapon selector.
+    WeaponFace,
+    WeaponFrame,
+    Pistol,
+    M4,
+    AK,
+    // Driving.
+    SteerLeft,
+    SteerRight,
+    GasPedal,
+    BrakePedal,
+    // Stick and map.
+    StickArea,
+    StickKnob,
+    MapDisc,
+    MapFrame,
+    MapArrow,
+    Crosshair,
+    // Text buttons and panels.
+    MenuPill,
+    YesPill,
+    NoPill,
+    PlayPill,
+    LinkPill,
+    DialogPanel,
+    PausePanel,
+    SettingsPanel,
+    TopShade,
+    StartShade,
+    Backdrop,
+    SliderTrack,
+    SliderFill,
+    SliderHandle,
+    Count
+};
+
+} // namespace world
