@@ -426,6 +426,7 @@ struct PhysicsWorld::Impl {
                 body->mBody->setDamping(damping(body->mDrag), damping(body->mAngularDrag));
             }
             body->mVelocityBeforeStep = body->Velocity();
+            body->mCenterBeforeStep = body->WorldCenterOfMass();
             body->ObjectPose(body->mPrevPosition, body->mPrevRotation);
             body->mAwakeLastStep = body->mBody->isActive();
             body->mGroundedWheels = 0;
@@ -488,6 +489,37 @@ struct PhysicsWorld::Impl {
         const float cTolerance = 1e-4f;
         return (FromBt(child.getOrigin()) - local).SqrMagnitude() > cTolerance * cTolerance ||
                Quaternion::Angle(FromBt(child.getRotation()), localRotation) > 0.01f;
+    }
+
+    /// Continuous detection: a body that moved further than its thinnest half-width this step is held
+    /// at the first solid surface on its path, keeping its velocity so that the next step's contact
+    /// stops it (and reports the impact).
+    void StopTunnelling(PhysicsWorld& owner) {
+        for (Rigidbody* body : bodies) {
+            if (!body->mAdded || body->mKinematic ||
+                body->mDetectionMode == CollisionDetectionMode::Discrete || body->mSweepRadius <= 0.0f ||
+                !body->mBody->isActive()) {
+                continue;
+            }
+            const Vector3 from = body->mCenterBeforeStep;
+            const Vector3 travel = body->WorldCenterOfMass() - from;
+            const float length = travel.Magnitude();
+            if (length <= body->mSweepRadius) {
+                continue;
+            }
+            const Vector3 direction = travel / length;
+            RaycastHit hit;
+            if (!owner.Raycast(from, direction, length + body->mSweepRadius, MaskOf(body->mLayerBits), false,
+                               &hit, body)) {
+                continue;
+            }
+            const float stop = Mathf::Max(0.0f, hit.distance - body->mSweepRadius);
+            btTransform pose = body->mBody->getWorldTransform();
+            pose.setOrigin(ToBt(from + direction * stop));
+            body->mBody->setWorldTransform(pose);
+            body->mBody->setInterpolationWorldTransform(pose);
+            world->updateSingleAabb(body->mBody);
+        }
     }
 
     void WriteBack() {
@@ -945,6 +977,7 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     w.world->stepSimulation(dt, 0, dt);
+    w.StopTunnelling(*this);
     if (w.optimizeCountdown > 0 && --w.optimizeCountdown == 0) {
         w.broadphase->optimize();
     }

@@ -113,17 +113,14 @@ void Rigidbody::ApplyBodySettings() {
     mBody->updateInertiaTensor();
     mGravityApplied = mUseGravity && !mKinematic ? PhysicsWorld::Instance().Gravity() : Vector3::Zero();
     mBody->setGravity(ToBt(mGravityApplied));
-    if (mDetectionMode != CollisionDetectionMode::Discrete && mCompound->getNumChildShapes() > 0) {
+    // Continuous detection sweeps the body's thinnest half-width along its path after each step.
+    mSweepRadius = 0.0f;
+    if (mCompound->getNumChildShapes() > 0) {
         btVector3 lo;
         btVector3 hi;
         mCompound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 size = hi - lo;
-        const float smallest = Mathf::Min(size.x(), Mathf::Min(size.y(), size.z()));
-        mBody->setCcdMotionThreshold(smallest * 0.5f);
-        mBody->setCcdSweptSphereRadius(smallest * 0.4f);
-    } else {
-        mBody->setCcdMotionThreshold(0.0f);
-        mBody->setCcdSweptSphereRadius(0.0f);
+        mSweepRadius = 0.5f * Mathf::Min(size.x(), Mathf::Min(size.y(), size.z()));
     }
 }
 

@@ -169,6 +169,8 @@ private:
     float mDrag = 0.0f;
     float mAngularDrag = 0.05f;
     float mMaxAngularVelocity = 7.0f;
+    float mSweepRadius = 0.0f;
+    Vector3 mCenterBeforeStep;
     uint64_t mSeenVersion = 0;
     uint32_t mConstraints = ConstraintsNone;
     uint32_t mLayerBits = 0;

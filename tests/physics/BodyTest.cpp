@@ -337,3 +337,31 @@ TEST(PhysicsBody, BodiesAndCollidersComeAndGoWhileTheWorldRuns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsBody, ContinuousDetectionStopsAFastBodyTunnellingThroughAThinWall) {
+    struct Case {
+        eng::CollisionDetectionMode mode;
+        bool stopped;
+    };
+    for (const Case c : {Case{eng::CollisionDetectionMode::Discrete, false},
+                         Case{eng::CollisionDetectionMode::Continuous, true}}) {
+        test::TestWorld world;
+        Rigidbody* bullet = nullptr;
+        world.Build([&](Scene& s) {
+            test::MakeBox(s, "Wall", {0, 0, 10}, {4, 4, 0.2f});
+            GameObject* shot = s.CreateGameObject("Shot");
+            shot->AddComponent<eng::SphereCollider>()->SetRadius(0.1f);
+            bullet = shot->AddComponent<Rigidbody>();
+            bullet->SetUseGravity(false);
+            bullet->SetCollisionDetectionMode(c.mode);
+        });
+        world.Step(1, test::cStep);
+        bullet->SetVelocity({0, 0, 200});
+        world.Step(10, test::cStep);
+        EXPECT_EQ(bullet->Position().z < 10.0f, c.stopped) << "mode " << static_cast<int>(c.mode);
+    }
+}
+
+} // namespace
