@@ -54,11 +54,11 @@ eng::GameObject* CityBuilder::AddSun(eng::Scene& scene) {
 
 void CityBuilder::ApplyLooks() {
     eng::RenderSettings::SetFog(true);
-    eng::RenderSettings::SetFogColor(Color(0.9f, 0.8f, 0.7f));
-    eng::RenderSettings::SetFogStartDistance(140.0f);
-    eng::RenderSettings::SetFogEndDistance(820.0f);
+    eng::RenderSettings::SetFogColor(Color(0.9f, 0.86f, 0.8f));
+    eng::RenderSettings::SetFogStartDistance(220.0f);
+    eng::RenderSettings::SetFogEndDistance(950.0f);
     eng::RenderSettings::SetSkyTopColor(Color(0.27f, 0.48f, 0.82f));
-    eng::RenderSettings::SetSkyHorizonColor(Color(0.95f, 0.82f, 0.68f));
+    eng::RenderSettings::SetSkyHorizonColor(Color(0.9f, 0.86f, 0.8f));
     eng::RenderSettings::SetSkyGroundColor(Color(0.55f, 0.5f, 0.45f));
     eng::RenderSettings::SetAmbientSkyColor(Color(0.56f, 0.6f, 0.72f));
     eng::RenderSettings::SetAmbientGroundColor(Color(0.5f, 0.43f, 0.36f));

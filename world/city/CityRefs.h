@@ -10,7 +10,8 @@
 
 namespace world {
 
-/// One stunt ramp in the park: cars run up from `base` to `top` (rising along +z) and fly over `reward`.
+/// One stunt ramp in the park: cars start at `base` (a metre before its foot), run up to `top` (rising
+/// along +z) and fly through `reward`.
 struct RampSpot {
     eng::Vector3 base;
     eng::Vector3 top;

@@ -124,7 +124,7 @@ CityTerrain::CityTerrain() {
         const float z = centre.z + std::sin(a) * 230.0f * wobble;
         mLoop.emplace_back(x, Natural(x, z), z);
     }
-    SmoothHeights(mLoop, true, 40);
+    SmoothHeights(mLoop, true, 200);
     const Vector3 start(cCityEdge, 0.0f, -50.0f);
     const Vector3 end = mLoop.front();
     const int steps = static_cast<int>((end.x - start.x) / 10.0f);
@@ -134,7 +134,7 @@ CityTerrain::CityTerrain() {
         p.y = i == 0 ? 0.0f : (i == steps ? end.y : Natural(p.x, p.z));
         mSpur.push_back(p);
     }
-    SmoothHeights(mSpur, false, 30);
+    SmoothHeights(mSpur, false, 60);
     for (Vector3& p : mLoop) {
         p.y = std::max(p.y, 0.0f) + 0.1f;
     }
@@ -187,8 +187,9 @@ float CityTerrain::Height(float x, float z) const {
     }
     float trackY = 0.0f;
     const float d = TrackDistance(x, z, trackY);
-    const float bed = trackY - 0.25f;
-    const float w = 1.0f - Smooth(cTrackHalfWidth + 2.0f, cTrackHalfWidth + 22.0f, d);
+    // The bed stays flat well past the track's edges so that the ground grid never rises through it.
+    const float bed = trackY - 0.4f;
+    const float w = 1.0f - Smooth(cTrackHalfWidth + 10.0f, cTrackHalfWidth + 32.0f, d);
     return natural + (bed - natural) * w;
 }
 

@@ -150,7 +150,7 @@ private:
             std::vector<int> indices(ramp->Triangles().begin(), ramp->Triangles().end());
             go->AddComponent<eng::MeshCollider>()->SetMesh(ramp->Vertices(), std::move(indices));
             RampSpot& spot = mRefs.ramps[static_cast<size_t>(k)];
-            spot.base = {centre.x, cGround, centre.z - 0.5f * s.z};
+            spot.base = {centre.x, cGround, centre.z - 0.5f * s.z - 1.0f};
             spot.top = {centre.x, cGround + s.y, centre.z + 0.5f * s.z};
             spot.reward = spot.top + Vector3(0.0f, 2.5f + 0.5f * s.y, 6.0f + s.y);
         }
