@@ -4,31 +4,55 @@
 #include "cameras/CameraScript.h"
 #include "combat/GunIK.h"
 #include "economy/LumoAds.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidClips.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/kits/ThirdPersonUserControl.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "game/ButtonScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/DrivingButtons.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
+#include "traffic/CharacterAnimation.h"
+#include "traffic/SpawnCharacters.h"
+#include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
 #include "world/city/CityBuilder.h"
 #include "world/hud/HudBuilder.h"
 #include "world/hud/HudRefs.h"
+#include "world/models/CarModel.h"
+#include "world/models/CarParts.h"
+#include "world/models/CarStyle.h"
+#include "world/models/HelicopterModel.h"
+#include "world/models/HelicopterParts.h"
+#include "world/models/PersonLook.h"
+#include "world/models/PersonModel.h"
+#include "world/models/WeaponModel.h"
+#include "world/models/WeaponParts.h"
+
+#include <cmath>
+#include <string>
 
 namespace world {
 
@@ -39,16 +63,124 @@ namespace {
 constexpr int cMapTextureSize = 256;
 constexpr float cMapCameraHeight = 150.0f;
 constexpr float cMapViewHalfSize = 60.0f;
+constexpr int cPedestrianLooks = 12;
+constexpr float cCameraPivotHeight = 0.9f;
+/// Walkers move MovingForce / 50 units per frame: 1.2 gives a stroll of about 1.4 m/s at 60 frames.
+constexpr float cPedestrianForce = 1.2f;
 
 } // namespace
 
 std::vector<eng::SceneManager::Stage> CityScene::Stages() {
-    return {&BuildWorld, [](eng::Scene& scene) { WaypointNetwork::Build(scene); }, &BuildPlayer,
-            &BuildMapCamera, &BuildHud};
+    return {&BuildWorld,    [](eng::Scene& scene) { WaypointNetwork::Build(scene); },
+            &BuildPlayer,   &BuildPedestrians,
+            &BuildVehicles, &BuildMapCamera,
+            &BuildHud};
 }
 
 void CityScene::BuildWorld(eng::Scene& scene) {
-    CityBuilder::Build(scene);
+    sCity = CityBuilder::Build(scene);
+}
+
+void CityScene::BuildWeapons(eng::Scene& scene, eng::GameObject& player) {
+    auto* guns = player.AddComponent<game::GunIK>();
+    eng::GameObject* grip = scene.FindIncludingInactive("OriginalGP");
+    guns->OriginalGP = grip;
+    guns->ReloadGP = scene.FindIncludingInactive("ReloadGP");
+    guns->ReloadClip = scene.FindIncludingInactive("ReloadClip");
+    eng::Transform* hold = grip != nullptr ? &grip->GetTransform() : &player.GetTransform();
+    const WeaponParts pistol = WeaponModel::Build(scene, WeaponKind::Pistol, hold);
+    const WeaponParts m4 = WeaponModel::Build(scene, WeaponKind::M4, hold);
+    const WeaponParts ak = WeaponModel::Build(scene, WeaponKind::AK, hold);
+    guns->Pistol = pistol.root;
+    guns->M4 = m4.root;
+    guns->AK = ak.root;
+    guns->PistolRight = pistol.right;
+    guns->PistolLeft = pistol.left;
+    guns->M4Right = m4.right;
+    guns->M4Left = m4.left;
+    guns->AKRight = ak.right;
+    guns->AKLeft = ak.left;
+    // The pistol is in hand at first; the rifles wait, hidden, until they are bought and chosen.
+    m4.root->SetActive(false);
+    ak.root->SetActive(false);
+    guns->BulletHit = std::make_shared<eng::Prefab>("BulletHit", [](eng::Scene& s) {
+        eng::GameObject* mark = s.CreateGameObject("BulletHit");
+        eng::GameObject* decal = s.CreateGameObject("Decal", &mark->GetTransform());
+        decal->GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.01f));
+        decal->AddComponent<eng::MeshFilter>(eng::PrimitiveMesh::Box(Vector3(0.08f, 0.08f, 0.005f)));
+        decal->AddComponent<eng::MeshRenderer>(BulletMarkMaterial())->SetCastShadows(false);
+        return mark;
+    });
+    guns->HitAudio = std::make_shared<eng::Prefab>("HitAudio", [](eng::Scene& s) {
+        eng::GameObject* sound = s.CreateGameObject("HitAudio");
+        auto* source = sound->AddComponent<eng::AudioSource>();
+        source->SetClip(eng::SoundBank::Get("BulletHit"));
+        source->SetSpatialBlend(1.0f);
+        source->SetPlayOnAwake(true);
+        source->SetEnabled(false);
+        return sound;
+    });
+}
+
+std::shared_ptr<eng::Material> CityScene::BulletMarkMaterial() {
+    static const auto material = std::make_shared<eng::Material>(
+        "Bullet mark", eng::Color(0.08f, 0.08f, 0.08f, 1.0f), eng::Shader::Find("Unlit"));
+    return material;
+}
+
+void CityScene::BuildPedestrians(eng::Scene& scene) {
+    // Five loops along the sidewalks round blocks near the start, the walkers' templates in many looks.
+    auto* spawner = scene.CreateGameObject("SpawnCharacters")->AddComponent<game::SpawnCharacters>();
+    for (int variant = 0; variant < cPedestrianLooks; ++variant) {
+        spawner->Characters1.push_back(std::make_shared<eng::Prefab>("Pedestrian", [variant](eng::Scene& s) {
+            eng::GameObject* body = PersonModel::BuildPedestrian(s, variant);
+            body->GetComponent<eng::Rigidbody>()->SetMass(70.0f);
+            auto* walk = body->AddComponent<eng::Animation>();
+            walk->AddClip(eng::HumanoidClips::PedestrianWalk(), eng::Animation::cDefaultState);
+            auto* walker = body->AddComponent<game::CharacterAnimation>();
+            walker->SetWaypoints = true;
+            walker->MovingForce = cPedestrianForce;
+            return body;
+        }));
+    }
+    int loops = 0;
+    for (const Block& block : CityPlan::Get().Blocks()) {
+        if (loops == 5 || block.kind != BlockKind::Buildings) {
+            continue;
+        }
+        if (std::fabs(block.centre.x) > 160.0f || std::fabs(block.centre.z) > 160.0f) {
+            continue;
+        }
+        eng::GameObject& loop = *scene.CreateGameObject("WalkLoop" + std::to_string(loops + 1));
+        const float h = 0.5f * block.size + (CityPlan::cSidewalkWidth - 1.5f);
+        const Vector3 c = block.centre;
+        const Vector3 corners[] = {
+            {c.x - h, 0, c.z - h}, {c.x + h, 0, c.z - h}, {c.x + h, 0, c.z + h}, {c.x - h, 0, c.z + h}};
+        for (int k = 0; k < 8; ++k) {
+            const Vector3& a = corners[k / 2];
+            const Vector3& b = corners[(k / 2 + 1) % 4];
+            const Vector3 at = k % 2 == 0 ? a : (a + b) * 0.5f;
+            eng::GameObject& point = *scene.CreateGameObject("WalkPoint", &loop.GetTransform());
+            point.SetLayer(GameLayers::Waypoints);
+            point.GetTransform().SetPosition(Vector3(at.x, 0.15f, at.z));
+            auto* box = point.AddComponent<eng::BoxCollider>();
+            box->SetIsTrigger(true);
+            box->SetSize(Vector3(0.4f, 0.4f, 0.4f));
+        }
+        spawner->WayPoints1.emplace_back(&loop);
+        ++loops;
+    }
+}
+
+void CityScene::BuildVehicles(eng::Scene& scene) {
+    // The helicopter waits on its pad, the garage's cars on their stands.
+    const HelicopterParts helicopter = HelicopterModel::Build(scene);
+    helicopter.root->GetTransform().SetPosition(sCity.helipadCentre + Vector3(0.0f, 0.1f, 0.0f));
+    for (int i = 0; i < 3; ++i) {
+        const CarParts car = CarModel::Build(scene, CarStyle::Garage(i + 1));
+        car.root->GetTransform().SetPositionAndRotation(sCity.garageCarStands[static_cast<size_t>(i)],
+                                                        eng::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    }
 }
 
 void CityScene::BuildPlayer(eng::Scene& scene) {
@@ -56,8 +188,10 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
     player.SetTag("Player");
     player.SetLayer(GameLayers::Player);
     player.GetTransform().SetPosition(Vector3(cStartX, 0.0f, cStartZ));
-    eng::HumanoidRig::Build(player);
+    eng::HumanoidRig* rig = PersonModel::Dress(player, PersonLook::Player());
+    PersonModel::AddGripPoints(*rig);
     player.AddComponent<eng::Animator>();
+    BuildWeapons(scene, player);
     auto* capsule = player.AddComponent<eng::CapsuleCollider>();
     capsule->SetRadius(0.3f);
     capsule->SetHeight(1.8f);
@@ -88,12 +222,16 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
     eng::GameObject& camera = *scene.CreateGameObject("Main Camera");
     camera.SetTag("MainCamera");
     auto* lens = camera.AddComponent<eng::Camera>();
-    lens->SetFieldOfView(60.0f);
+    lens->SetFieldOfView(65.0f);
     lens->SetNearClipPlane(0.1f);
     lens->SetFarClipPlane(1000.0f);
     lens->SetCullingMask(GameLayers::MainCameraMask());
     camera.AddComponent<eng::AudioListener>();
-    camera.AddComponent<game::CameraOrbit>()->Target = &player.GetTransform();
+    // The orbit turns about a point at the player's shoulders, so that the close third-person distances
+    // frame the whole figure from above and behind.
+    eng::GameObject& pivot = *scene.CreateGameObject("CameraTarget", &player.GetTransform());
+    pivot.GetTransform().SetLocalPosition(Vector3(0.0f, cCameraPivotHeight, 0.0f));
+    camera.AddComponent<game::CameraOrbit>()->Target = &pivot.GetTransform();
     // Hidden while the start screen owns the view.
     scene.CreateGameObject("ViewEffects", &camera.GetTransform());
 }
@@ -205,6 +343,27 @@ void CityScene::BuildHud(eng::Scene& scene) {
 
     auto* ads = scene.CreateGameObject("LumoAds")->AddComponent<game::LumoAds>();
     ads->LumoAdsText = hud.LumoAdsText;
+
+    if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
+        auto* guns = player->GetComponent<game::GunIK>();
+        guns->WeaponButtons = hud.WeaponButtons;
+        guns->ReloadButton = hud.ReloadButton;
+        guns->CrouchButton = hud.CrouchButton;
+        guns->AimButton = hud.AimButton;
+        guns->AmmoText = hud.AmmoText;
+        guns->BuyAmmo = hud.BuyAmmo;
+        guns->BuyAmmoText = hud.BuyAmmoText;
+        guns->BuyAmmoYes = hud.BuyAmmoYes;
+        guns->BuyAmmoNo = hud.BuyAmmoNo;
+        guns->GuiObject = &controller;
+        guns->ClickSound = eng::SoundBank::Get("Click");
+        guns->AimTexture = hud.AimTexture;
+        if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
+            eng::GameObject& look = *scene.CreateGameObject("AimPoint", &camera->GetTransform());
+            look.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 20.0f));
+            guns->lookObj = &look.GetTransform();
+        }
+    }
 }
 
 } // namespace world

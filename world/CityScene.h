@@ -2,11 +2,15 @@
 #pragma once
 
 #include "engine/core/SceneManager.h"
+#include "world/city/CityRefs.h"
+
+#include <memory>
 
 #include <vector>
 
 namespace eng {
 class GameObject;
+class Material;
 class Scene;
 } // namespace eng
 
@@ -28,11 +32,18 @@ public:
 private:
     static void BuildWorld(eng::Scene& scene);
     static void BuildPlayer(eng::Scene& scene);
+    static void BuildWeapons(eng::Scene& scene, eng::GameObject& player);
+    static std::shared_ptr<eng::Material> BulletMarkMaterial();
+    static void BuildPedestrians(eng::Scene& scene);
+    static void BuildVehicles(eng::Scene& scene);
     static void BuildMapCamera(eng::Scene& scene);
     static void BuildHud(eng::Scene& scene);
     /// Puts the touch components on their HUD objects.
     static void WireTouchControls(const HudRefs& hud);
     static void WireController(eng::GameObject& controller, const HudRefs& hud);
+
+    /// The spots of the city being built, for the later stages of the same load.
+    static inline CityRefs sCity;
 };
 
 } // namespace world

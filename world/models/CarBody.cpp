@@ -1,6 +1,6 @@
 #include "world/models/CarBody.h"
 
-#include "world/models/MeshBuilder.h"
+#include "world/models/PartMeshBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +78,7 @@ CarBody Proportions(CarShape shape) {
 }
 
 // A half-round dark arch over each wheel, a little wider than the body so that it reads on both sides.
-void AddArches(MeshBuilder& m, const CarBody& b) {
+void AddArches(PartMeshBuilder& m, const CarBody& b) {
     for (float axle : {b.FrontAxle(), b.RearAxle()}) {
         std::vector<Vector3> outline;
         const float r = b.wheelRadius + 0.08f;
@@ -92,7 +92,7 @@ void AddArches(MeshBuilder& m, const CarBody& b) {
     }
 }
 
-void AddClosedBody(MeshBuilder& m, const CarBody& b) {
+void AddClosedBody(PartMeshBuilder& m, const CarBody& b) {
     const float hw = b.width * 0.5f;
     const float hl = b.length * 0.5f;
     const std::vector<Ring> lower{
@@ -140,7 +140,7 @@ void AddClosedBody(MeshBuilder& m, const CarBody& b) {
     }
 }
 
-void AddOpenBody(MeshBuilder& m, const CarBody& b) {
+void AddOpenBody(PartMeshBuilder& m, const CarBody& b) {
     const float hw = b.width * 0.5f;
     const float hl = b.length * 0.5f;
     // A low tub with a sloping nose, seats and a roll cage of tubes.
@@ -152,7 +152,7 @@ void AddOpenBody(MeshBuilder& m, const CarBody& b) {
               {cWhite}, cWhite, cWhite);
 }
 
-void AddSeatsAndCage(MeshBuilder& m, const CarBody& b) {
+void AddSeatsAndCage(PartMeshBuilder& m, const CarBody& b) {
     const float hw = b.width * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * 0.42f;
@@ -174,7 +174,7 @@ void AddSeatsAndCage(MeshBuilder& m, const CarBody& b) {
 }
 
 std::shared_ptr<eng::Mesh> PaintMesh(const CarBody& b, const std::string& key) {
-    MeshBuilder m;
+    PartMeshBuilder m;
     if (b.open) {
         AddOpenBody(m, b);
     } else {
@@ -184,7 +184,7 @@ std::shared_ptr<eng::Mesh> PaintMesh(const CarBody& b, const std::string& key) {
 }
 
 std::shared_ptr<eng::Mesh> TrimMesh(const CarBody& b, const std::string& key) {
-    MeshBuilder m;
+    PartMeshBuilder m;
     const float hw = b.width * 0.5f;
     const float hl = b.length * 0.5f;
     if (b.open) {
@@ -249,7 +249,7 @@ std::shared_ptr<eng::Mesh> TrimMesh(const CarBody& b, const std::string& key) {
 }
 
 std::shared_ptr<eng::Mesh> DoorMesh(const CarBody& b, const std::string& key) {
-    MeshBuilder m;
+    PartMeshBuilder m;
     const float len = b.doorFront - b.doorBack;
     if (b.open) {
         m.AddBox({0.0f, b.belt - 0.05f, -len * 0.5f}, {0.07f, 0.07f, len}, cWhite);
@@ -282,7 +282,7 @@ std::shared_ptr<eng::Mesh> DoorMesh(const CarBody& b, const std::string& key) {
 }
 
 std::shared_ptr<eng::Mesh> InteriorMesh(const CarBody& b, const std::string& key) {
-    MeshBuilder m;
+    PartMeshBuilder m;
     m.SetPlacement(eng::Quaternion::Identity(), {0.0f, -b.InteriorHeight(), -b.InteriorZ()});
     const float seatY = b.sill + 0.18f;
     for (float side : {-1.0f, 1.0f}) {
@@ -295,7 +295,7 @@ std::shared_ptr<eng::Mesh> InteriorMesh(const CarBody& b, const std::string& key
 }
 
 std::shared_ptr<eng::Mesh> WheelMesh(const CarBody& b, const std::string& key) {
-    MeshBuilder m;
+    PartMeshBuilder m;
     const float r = b.wheelRadius;
     const float w = b.wheelWidth;
     m.AddCylinderX({}, r, w, 16, cRubber, cRubber);

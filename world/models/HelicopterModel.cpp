@@ -9,8 +9,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/GameLayers.h"
-#include "world/models/MeshBuilder.h"
 #include "world/models/ModelCache.h"
+#include "world/models/PartMeshBuilder.h"
 
 namespace world {
 
@@ -30,7 +30,7 @@ constexpr float cHalfWidth = 0.85f;
 
 std::shared_ptr<eng::Mesh> BodyMesh() {
     return ModelCache::MeshFor("Helicopter Body", [] {
-        MeshBuilder m;
+        PartMeshBuilder m;
         m.AddLoft({{0.75f, 0.6f, 1.6f, -1.3f, 0.4f},
                    {1.0f, cHalfWidth, 2.1f, -1.5f, 0.6f},
                    {1.9f, cHalfWidth, 1.3f, -1.5f, 0.5f},
@@ -52,7 +52,7 @@ std::shared_ptr<eng::Mesh> BodyMesh() {
 
 std::shared_ptr<eng::Mesh> TrimMesh() {
     return ModelCache::MeshFor("Helicopter Trim", [] {
-        MeshBuilder m;
+        PartMeshBuilder m;
         for (float side : {-1.0f, 1.0f}) {
             m.AddBox({side * 0.8f, 0.06f, 0.2f}, {0.08f, 0.08f, 3.3f}, cDark);
             m.AddBox({side * 0.8f, 0.1f, 1.85f}, {0.08f, 0.08f, 0.2f}, cDark);
@@ -72,7 +72,7 @@ std::shared_ptr<eng::Mesh> TrimMesh() {
 
 std::shared_ptr<eng::Mesh> MainRotorMesh() {
     return ModelCache::MeshFor("Helicopter Main Rotor", [] {
-        MeshBuilder m;
+        PartMeshBuilder m;
         m.AddCylinderY({}, 0.22f, 0.16f, 8, cMetal, cMetal);
         for (int i = 0; i < 4; ++i) {
             m.SetPlacement(eng::Quaternion::Euler(0.0f, 90.0f * static_cast<float>(i), 0.0f),
@@ -85,7 +85,7 @@ std::shared_ptr<eng::Mesh> MainRotorMesh() {
 
 std::shared_ptr<eng::Mesh> TailRotorMesh() {
     return ModelCache::MeshFor("Helicopter Tail Rotor", [] {
-        MeshBuilder m;
+        PartMeshBuilder m;
         m.AddBox({}, {0.12f, 0.12f, 0.12f}, cMetal);
         for (int i = 0; i < 2; ++i) {
             m.SetPlacement(eng::Quaternion::Euler(0.0f, 0.0f, 90.0f * static_cast<float>(i)),
@@ -98,7 +98,7 @@ std::shared_ptr<eng::Mesh> TailRotorMesh() {
 
 std::shared_ptr<eng::Mesh> DoorMesh() {
     return ModelCache::MeshFor("Helicopter Door", [] {
-        MeshBuilder m;
+        PartMeshBuilder m;
         const float len = cDoorFront - cDoorBack;
         m.AddBox({-0.015f, 1.2f, -len * 0.5f}, {0.03f, 0.36f, len - 0.04f}, cWhite);
         m.AddPolygon({{-0.035f, 1.4f, -0.04f},

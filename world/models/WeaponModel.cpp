@@ -8,8 +8,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/GameLayers.h"
-#include "world/models/MeshBuilder.h"
 #include "world/models/ModelCache.h"
+#include "world/models/PartMeshBuilder.h"
 
 #include <string>
 
@@ -25,14 +25,15 @@ constexpr Color cBlack{0.07f, 0.07f, 0.08f, 1.0f};
 constexpr Color cPolymer{0.22f, 0.22f, 0.2f, 1.0f};
 constexpr Color cWood{0.45f, 0.24f, 0.1f, 1.0f};
 
-void Tilted(MeshBuilder& m, float degrees, const Vector3& centre, const Vector3& size, const Color& color) {
+void Tilted(PartMeshBuilder& m, float degrees, const Vector3& centre, const Vector3& size,
+            const Color& color) {
     m.SetPlacement(eng::Quaternion::Euler(degrees, 0.0f, 0.0f), centre);
     m.AddBox({}, size, color);
     m.ResetPlacement();
 }
 
 std::shared_ptr<eng::Mesh> PistolMesh() {
-    MeshBuilder m;
+    PartMeshBuilder m;
     m.AddBox({0.0f, 0.03f, 0.02f}, {0.032f, 0.035f, 0.19f}, cSteel);
     m.AddBox({0.0f, 0.005f, 0.03f}, {0.028f, 0.02f, 0.15f}, cBlack);
     Tilted(m, -15.0f, {0.0f, -0.045f, -0.045f}, {0.03f, 0.11f, 0.045f}, cPolymer);
@@ -42,7 +43,7 @@ std::shared_ptr<eng::Mesh> PistolMesh() {
 }
 
 std::shared_ptr<eng::Mesh> M4Mesh() {
-    MeshBuilder m;
+    PartMeshBuilder m;
     m.AddBox({0.0f, 0.0f, 0.05f}, {0.05f, 0.07f, 0.3f}, cBlack);
     m.AddBox({0.0f, 0.005f, 0.33f}, {0.055f, 0.055f, 0.28f}, cPolymer);
     m.AddBox({0.0f, 0.01f, 0.6f}, {0.018f, 0.018f, 0.3f}, cSteel);
@@ -56,7 +57,7 @@ std::shared_ptr<eng::Mesh> M4Mesh() {
 }
 
 std::shared_ptr<eng::Mesh> AkMesh() {
-    MeshBuilder m;
+    PartMeshBuilder m;
     m.AddBox({0.0f, 0.0f, 0.05f}, {0.05f, 0.065f, 0.3f}, cSteel);
     m.AddBox({0.0f, -0.005f, 0.3f}, {0.055f, 0.05f, 0.2f}, cWood);
     m.AddBox({0.0f, 0.03f, 0.32f}, {0.035f, 0.025f, 0.22f}, cSteel);

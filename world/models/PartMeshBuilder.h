@@ -25,7 +25,7 @@ struct Ring {
 
 /// Builds a mesh out of convex pieces. Every face gets its own vertices (hard edges) and one colour;
 /// faces are wound clockwise seen from outside, the engine's front-face convention.
-class MeshBuilder {
+class PartMeshBuilder {
 public:
     /// Pieces added after this are turned by `rotation` and then moved by `offset`.
     void SetPlacement(const eng::Quaternion& rotation, const eng::Vector3& offset);

@@ -1,4 +1,4 @@
-#include "world/models/MeshBuilder.h"
+#include "world/models/PartMeshBuilder.h"
 
 #include "engine/core/Mathf.h"
 
@@ -52,21 +52,21 @@ Vector3 Centroid(const std::vector<Vector3>& points) {
 
 } // namespace
 
-void MeshBuilder::SetPlacement(const eng::Quaternion& rotation, const Vector3& offset) {
+void PartMeshBuilder::SetPlacement(const eng::Quaternion& rotation, const Vector3& offset) {
     mRotation = rotation;
     mOffset = offset;
 }
 
-void MeshBuilder::ResetPlacement() {
+void PartMeshBuilder::ResetPlacement() {
     SetPlacement(eng::Quaternion::Identity(), Vector3::Zero());
 }
 
-void MeshBuilder::AddFace(const std::vector<Vector3>& points, const Vector3& inside, const Color& color) {
+void PartMeshBuilder::AddFace(const std::vector<Vector3>& points, const Vector3& inside, const Color& color) {
     AddPolygon(points, Centroid(points) - inside, color);
 }
 
-void MeshBuilder::AddPolygon(const std::vector<Vector3>& local, const Vector3& outwardLocal,
-                             const Color& color) {
+void PartMeshBuilder::AddPolygon(const std::vector<Vector3>& local, const Vector3& outwardLocal,
+                                 const Color& color) {
     if (local.size() < 3) {
         return;
     }
@@ -103,7 +103,7 @@ void MeshBuilder::AddPolygon(const std::vector<Vector3>& local, const Vector3& o
     }
 }
 
-void MeshBuilder::AddBox(const Vector3& c, const Vector3& size, const Color& color) {
+void PartMeshBuilder::AddBox(const Vector3& c, const Vector3& size, const Color& color) {
     const Vector3 h = size * 0.5f;
     auto p = [&](float sx, float sy, float sz) {
         return Vector3{c.x + sx * h.x, c.y + sy * h.y, c.z + sz * h.z};
@@ -116,9 +116,9 @@ void MeshBuilder::AddBox(const Vector3& c, const Vector3& size, const Color& col
     AddFace({p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1)}, c, color);
 }
 
-void MeshBuilder::AddLoft(const std::vector<Ring>& rings, const std::vector<Color>& sideColors,
-                          const Color& bottomColor, const Color& topColor, int cornerSegments,
-                          const Color* cornerColor) {
+void PartMeshBuilder::AddLoft(const std::vector<Ring>& rings, const std::vector<Color>& sideColors,
+                              const Color& bottomColor, const Color& topColor, int cornerSegments,
+                              const Color* cornerColor) {
     if (rings.size() < 2 || sideColors.empty()) {
         return;
     }
@@ -146,8 +146,8 @@ void MeshBuilder::AddLoft(const std::vector<Ring>& rings, const std::vector<Colo
     AddPolygon(outlines.back(), Vector3::Up(), topColor);
 }
 
-void MeshBuilder::AddPrismX(const std::vector<Vector3>& outlineZY, float x0, float x1, const Color& sides,
-                            const Color& caps) {
+void PartMeshBuilder::AddPrismX(const std::vector<Vector3>& outlineZY, float x0, float x1, const Color& sides,
+                                const Color& caps) {
     std::vector<Vector3> left;
     std::vector<Vector3> right;
     for (const Vector3& p : outlineZY) {
@@ -164,8 +164,8 @@ void MeshBuilder::AddPrismX(const std::vector<Vector3>& outlineZY, float x0, flo
     AddPolygon(right, Vector3::Right() * (x1 > x0 ? 1.0f : -1.0f), caps);
 }
 
-void MeshBuilder::AddCylinderX(const Vector3& centre, float radius, float width, int segments,
-                               const Color& sides, const Color& caps) {
+void PartMeshBuilder::AddCylinderX(const Vector3& centre, float radius, float width, int segments,
+                                   const Color& sides, const Color& caps) {
     std::vector<Vector3> outline;
     for (int i = 0; i < segments; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments) * 2.0f * eng::Mathf::PI;
@@ -174,8 +174,8 @@ void MeshBuilder::AddCylinderX(const Vector3& centre, float radius, float width,
     AddPrismX(outline, centre.x - width * 0.5f, centre.x + width * 0.5f, sides, caps);
 }
 
-void MeshBuilder::AddCylinderY(const Vector3& centre, float radius, float height, int segments,
-                               const Color& sides, const Color& caps) {
+void PartMeshBuilder::AddCylinderY(const Vector3& centre, float radius, float height, int segments,
+                                   const Color& sides, const Color& caps) {
     Ring ring{centre.y - height * 0.5f, radius, centre.z + radius, centre.z - radius, radius};
     Ring top = ring;
     top.y = centre.y + height * 0.5f;
@@ -186,7 +186,7 @@ void MeshBuilder::AddCylinderY(const Vector3& centre, float radius, float height
     SetPlacement(rotation, offset);
 }
 
-std::shared_ptr<eng::Mesh> MeshBuilder::Build(const std::string& name) const {
+std::shared_ptr<eng::Mesh> PartMeshBuilder::Build(const std::string& name) const {
     auto mesh = std::make_shared<eng::Mesh>(name);
     std::vector<eng::Vector2> uvs(mVertices.size());
     mesh->SetData(mVertices, mNormals, mColors, std::move(uvs), mIndices);
