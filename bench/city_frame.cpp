@@ -1,0 +1,76 @@
+// A headless frame of "FreeRoam 2" (logic, physics, animation; no drawing) with the city's pedestrians
+// live, and the cold load of the scene. Prints the mean and 99th percentile time per frame.
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Store.h"
+#include "game/GUIControls.h"
+#include "traffic/CharacterAnimation.h"
+#include "world/SceneCatalog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int cWarmUp = 120;
+constexpr int cMeasured = 3000;
+constexpr float cFrame = 1.0f / 60.0f;
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void CityFrame(benchmark::State& state) {
+    eng::Store::Instance().Open(":memory:");
+    world::SceneCatalog::RegisterAll();
+    eng::Engine engine;
+    const auto loadStart = std::chrono::steady_clock::now();
+    eng::SceneManager::LoadImmediately("FreeRoam 2");
+    const double loadMs = Milliseconds(std::chrono::steady_clock::now() - loadStart);
+    // Skip the start screen: play at once, as after pressing Play on a device that ran its probe.
+    eng::Store::Instance().SetInt("SetPerformance", 1);
+    for (int i = 0; i < cWarmUp; ++i) {
+        engine.Frame(cFrame);
+    }
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    auto* controller = scene->FindIncludingInactive("GUIControls")->GetComponent<game::GUIControls>();
+    controller->OnPlayButtonClick();
+    for (int i = 0; i < cWarmUp; ++i) {
+        engine.Frame(cFrame);
+    }
+    const size_t pedestrians = scene->FindObjectsOfType<game::CharacterAnimation>().size();
+
+    std::vector<double> samples;
+    samples.reserve(cMeasured);
+    for (auto _ : state) {
+        samples.clear();
+        for (int i = 0; i < cMeasured; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Frame(cFrame);
+            samples.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        }
+    }
+    std::vector<double> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    const double mean =
+        std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+    const double p99 = sorted[sorted.size() * 99 / 100];
+    state.counters["mean_ms"] = mean;
+    state.counters["p99_ms"] = p99;
+    state.counters["pedestrians"] = static_cast<double>(pedestrians);
+    state.counters["load_ms"] = loadMs;
+    std::printf(
+        "city frame: %zu pedestrians live, mean %.3f ms, p99 %.3f ms over %d frames; scene build %.1f ms\n",
+        pedestrians, mean, p99, cMeasured, loadMs);
+    eng::SceneManager::Shutdown();
+}
+
+} // namespace
+
+BENCHMARK(CityFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
