@@ -45,6 +45,7 @@ public:
 
 private:
     MeshBuilder& Ground(const Vector3& p) { return mChunks.At(ChunkLayer::Streets, p); }
+    MeshBuilder& Props(const Vector3& p) { return mChunks.At(ChunkLayer::Props, p); }
     MeshBuilder& Walls(const Vector3& p) { return mChunks.At(ChunkLayer::Buildings, p); }
 
     /// A box drawn in the building layer and solid on it.
@@ -68,8 +69,8 @@ private:
     }
 
     void Tree(const Vector3& base, float scale) {
-        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 7, 5);
-        MeshBuilder& b = Ground(base);
+        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 6, 4);
+        MeshBuilder& b = Props(base);
         b.Prism(base, 0.22f * scale, 3.0f * scale, 5, Color(0.4f, 0.3f, 0.2f));
         const float shade = 0.85f + 0.15f * std::sin(base.x * 0.9f + base.z * 0.4f);
         b.Append(*crown,
@@ -80,7 +81,7 @@ private:
     }
 
     void Bench(const Vector3& base, float yaw) {
-        MeshBuilder& b = Ground(base);
+        MeshBuilder& b = Props(base);
         const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yaw, 0.0f);
         const Color wood(0.55f, 0.36f, 0.2f);
         b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yaw, wood);
@@ -135,15 +136,16 @@ private:
             const Vector3 s = sizes[k];
             const Vector3 centre(c.x + xs[k], cGround + 0.5f * s.y, c.z - 22.0f + 0.5f * s.z);
             const std::shared_ptr<eng::Mesh> ramp = eng::PrimitiveMesh::Ramp(s);
-            b.Append(*ramp, eng::Matrix4x4::TRS(centre, eng::Quaternion::Identity(), Vector3::One()),
-                     paint[k]);
+            MeshBuilder& props = Props(centre);
+            props.Append(*ramp, eng::Matrix4x4::TRS(centre, eng::Quaternion::Identity(), Vector3::One()),
+                         paint[k]);
             // Chevrons on the slope.
             for (float t = 0.2f; t < 0.95f; t += 0.25f) {
                 const float z = centre.z - 0.5f * s.z + t * s.z;
                 const float h = cGround + t * s.y + 0.03f;
-                b.Quad({centre.x - 2.6f, h, z}, {centre.x - 2.6f, h + 0.5f * s.y / s.z, z + 0.5f},
-                       {centre.x + 2.6f, h + 0.5f * s.y / s.z, z + 0.5f}, {centre.x + 2.6f, h, z},
-                       Vector3(0.0f, s.z, -s.y).Normalized(), cWhite);
+                props.Quad({centre.x - 2.6f, h, z}, {centre.x - 2.6f, h + 0.5f * s.y / s.z, z + 0.5f},
+                           {centre.x + 2.6f, h + 0.5f * s.y / s.z, z + 0.5f}, {centre.x + 2.6f, h, z},
+                           Vector3(0.0f, s.z, -s.y).Normalized(), cWhite);
             }
             eng::GameObject* go = mScene.CreateGameObject("Ramp", mFurniture);
             go->GetTransform().SetPosition(centre);
@@ -302,7 +304,7 @@ private:
     }
 
     void Plaza(const Vector3& c) {
-        MeshBuilder& b = Ground(c);
+        MeshBuilder& b = Props(c);
         const Color stone(0.8f, 0.77f, 0.72f);
         b.Prism({c.x, cGround, c.z}, 7.0f, 0.7f, 24, stone);
         b.Prism({c.x, cGround, c.z}, 6.4f, 0.75f, 24, Color(0.3f, 0.58f, 0.7f));

@@ -131,6 +131,7 @@ public:
 
 private:
     MeshBuilder& Visual(float x, float z) { return mChunks.At(ChunkLayer::Streets, x, z); }
+    MeshBuilder& Props(float x, float z) { return mChunks.At(ChunkLayer::Props, x, z); }
 
     void FlatRoad(const RoadPiece& piece) {
         const float x0 = piece.centre.x - 0.5f * piece.sizeX;
@@ -284,9 +285,9 @@ private:
     }
 
     void LampPost(const Vector3& base, const Vector3& towardsRoad) {
-        MeshBuilder& b = Visual(base.x, base.z);
+        MeshBuilder& b = Props(base.x, base.z);
         const Color metal(0.25f, 0.27f, 0.3f);
-        b.Prism(base, 0.12f, 6.2f, 6, metal);
+        b.Prism(base, 0.12f, 6.2f, 4, metal);
         const Vector3 arm = base + towardsRoad * 0.9f + Vector3(0.0f, 6.1f, 0.0f);
         b.Box(arm,
               Vector3(std::fabs(towardsRoad.x) * 1.8f + 0.12f, 0.1f, std::fabs(towardsRoad.z) * 1.8f + 0.12f),
@@ -297,8 +298,8 @@ private:
     }
 
     void Tree(const Vector3& base, float scale) {
-        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 7, 5);
-        MeshBuilder& b = Visual(base.x, base.z);
+        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 6, 4);
+        MeshBuilder& b = Props(base.x, base.z);
         b.Prism(base, 0.18f * scale, 2.6f * scale, 5, Color(0.4f, 0.3f, 0.2f));
         const float shade = 0.85f + 0.15f * std::sin(base.x * 0.7f + base.z * 1.3f);
         const Color leaves(0.3f * shade, 0.52f * shade, 0.22f * shade);
@@ -314,7 +315,7 @@ private:
     }
 
     void Bench(const Vector3& base, float yaw) {
-        MeshBuilder& b = Visual(base.x, base.z);
+        MeshBuilder& b = Props(base.x, base.z);
         const Color wood(0.55f, 0.36f, 0.2f);
         const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yaw, 0.0f);
         b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yaw, wood);
@@ -326,7 +327,7 @@ private:
     }
 
     void Bin(const Vector3& base) {
-        MeshBuilder& b = Visual(base.x, base.z);
+        MeshBuilder& b = Props(base.x, base.z);
         b.Prism(base, 0.28f, 0.9f, 8, Color(0.2f, 0.42f, 0.3f));
     }
 
@@ -367,8 +368,8 @@ private:
         for (float sx : {-1.0f, 1.0f}) {
             for (float sz : {-1.0f, 1.0f}) {
                 const Vector3 base(piece.centre.x + sx * reach, cKerb, piece.centre.z + sz * reach);
-                MeshBuilder& b = Visual(base.x, base.z);
-                b.Prism(base, 0.1f, 3.6f, 6, metal);
+                MeshBuilder& b = Props(base.x, base.z);
+                b.Prism(base, 0.1f, 3.6f, 4, metal);
                 // Two heads on each pole, one for each road meeting here, showing opposite phases.
                 const Vector3 headX = base + Vector3(0.0f, 3.2f, 0.0f);
                 b.Box(headX, {0.35f, 1.0f, 0.35f}, metal);
