@@ -94,5 +94,5 @@ void DrawStreetView(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BuildCityHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DrawStreetView)->Arg(2)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DrawStreetView)->Arg(2)->Arg(1)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

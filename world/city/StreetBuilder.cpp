@@ -308,8 +308,8 @@ private:
                                      Vector3(1.8f, 1.6f, 1.8f) * scale),
                  leaves);
         b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.5f, 4.6f * scale, 0.3f) * 1.0f,
-                                     eng::Quaternion::Identity(), Vector3(1.1f, 1.0f, 1.1f) * scale),
+                 eng::Matrix4x4::TRS(base + Vector3(0.5f, 4.6f * scale, 0.3f), eng::Quaternion::Identity(),
+                                     Vector3(1.1f, 1.0f, 1.1f) * scale),
                  leaves * 1.1f);
         Post("Tree", base, {0.5f, 3.0f, 0.5f});
     }
