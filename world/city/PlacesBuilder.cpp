@@ -13,6 +13,7 @@
 #include "world/city/CityChunks.h"
 #include "world/city/CityRefs.h"
 #include "world/city/MeshBuilder.h"
+#include "world/city/PropMeshes.h"
 
 #include <cmath>
 
@@ -69,28 +70,11 @@ private:
     }
 
     void Tree(const Vector3& base, float scale) {
-        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 6, 4);
-        MeshBuilder& b = Props(base);
-        b.Prism(base, 0.22f * scale, 3.0f * scale, 5, Color(0.4f, 0.3f, 0.2f));
-        const float shade = 0.85f + 0.15f * std::sin(base.x * 0.9f + base.z * 0.4f);
-        b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.0f, 4.2f * scale, 0.0f), eng::Quaternion::Identity(),
-                                     Vector3(2.4f, 2.0f, 2.4f) * scale),
-                 Color(0.28f * shade, 0.5f * shade, 0.2f * shade));
+        PropMeshes::Tree(Props(base), base, scale, true);
         Prop("Tree", base, {0.6f, 3.0f * scale, 0.6f});
     }
 
-    void Bench(const Vector3& base, float yaw) {
-        MeshBuilder& b = Props(base);
-        const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yaw, 0.0f);
-        const Color wood(0.55f, 0.36f, 0.2f);
-        b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yaw, wood);
-        b.Box(base + turn * Vector3(0.0f, 0.8f, 0.22f), {1.8f, 0.4f, 0.06f}, yaw, wood);
-        for (float s : {-0.75f, 0.75f}) {
-            b.Box(base + turn * Vector3(s, 0.22f, 0.0f), {0.08f, 0.44f, 0.45f}, yaw,
-                  Color(0.2f, 0.2f, 0.22f));
-        }
-    }
+    void Bench(const Vector3& base, float yaw) { PropMeshes::Bench(Props(base), base, yaw); }
 
     /// A flat ring of quads (a painted circle) at height y.
     static void Ring(MeshBuilder& b, const Vector3& centre, float inner, float outer, const Color& color) {

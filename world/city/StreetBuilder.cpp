@@ -1,16 +1,15 @@
 #include "world/city/StreetBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/city/CityAtlas.h"
 #include "world/city/CityChunks.h"
 #include "world/city/CityRefs.h"
+#include "world/city/PropMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,33 +297,11 @@ private:
     }
 
     void Tree(const Vector3& base, float scale) {
-        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 6, 4);
-        MeshBuilder& b = Props(base.x, base.z);
-        b.Prism(base, 0.18f * scale, 2.6f * scale, 5, Color(0.4f, 0.3f, 0.2f));
-        const float shade = 0.85f + 0.15f * std::sin(base.x * 0.7f + base.z * 1.3f);
-        const Color leaves(0.3f * shade, 0.52f * shade, 0.22f * shade);
-        b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.0f, 3.6f * scale, 0.0f), eng::Quaternion::Identity(),
-                                     Vector3(1.8f, 1.6f, 1.8f) * scale),
-                 leaves);
-        b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.5f, 4.6f * scale, 0.3f), eng::Quaternion::Identity(),
-                                     Vector3(1.1f, 1.0f, 1.1f) * scale),
-                 leaves * 1.1f);
+        PropMeshes::Tree(Props(base.x, base.z), base, scale, false);
         Post("Tree", base, {0.5f, 3.0f, 0.5f});
     }
 
-    void Bench(const Vector3& base, float yaw) {
-        MeshBuilder& b = Props(base.x, base.z);
-        const Color wood(0.55f, 0.36f, 0.2f);
-        const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yaw, 0.0f);
-        b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yaw, wood);
-        b.Box(base + turn * Vector3(0.0f, 0.8f, 0.22f), {1.8f, 0.4f, 0.06f}, yaw, wood);
-        for (float s : {-0.75f, 0.75f}) {
-            b.Box(base + turn * Vector3(s, 0.22f, 0.0f), {0.08f, 0.44f, 0.45f}, yaw,
-                  Color(0.2f, 0.2f, 0.22f));
-        }
-    }
+    void Bench(const Vector3& base, float yaw) { PropMeshes::Bench(Props(base.x, base.z), base, yaw); }
 
     void Bin(const Vector3& base) {
         MeshBuilder& b = Props(base.x, base.z);
