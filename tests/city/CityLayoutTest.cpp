@@ -178,7 +178,8 @@ TEST_F(CityLayout, StaticLooksAreMergedIntoAFewMeshes) {
         EXPECT_TRUE(renderer->IsStatic()) << renderer->GetGameObject().Name();
         ++staticRenderers;
     }
-    EXPECT_LE(staticRenderers, 60);
+    EXPECT_GT(staticRenderers, 10);
+    EXPECT_LE(staticRenderers, 90);
 }
 
 } // namespace

@@ -100,6 +100,8 @@ TEST_F(CityView, PicturesShowAVariedLitCityWithinTheDrawCallBudget) {
     const Shot shots[] = {
         {"city_street.png", {52.0f, 1.7f, -240.0f}, {52.0f, 4.0f, 0.0f}},
         {"city_high.png", {-300.0f, 110.0f, -300.0f}, {-20.0f, 0.0f, -20.0f}},
+        {"city_park.png", {-12.0f, 24.0f, -50.0f}, {0.0f, 0.0f, 0.0f}},
+        {"city_mountains.png", {262.0f, 30.0f, -60.0f}, {500.0f, 20.0f, -40.0f}},
     };
     for (const Shot& shot : shots) {
         const eng::Image image = Shoot(shot.from, shot.at, shot.file);

@@ -28,7 +28,7 @@ int SquareIndex(float v) {
 CityChunks::CityChunks() : mMaterial(std::make_shared<eng::Material>("City")) {
     const CityAtlas& atlas = CityAtlas::Get();
     mMaterial->SetTexture(atlas.Texture());
-    mBuilders.assign(2 * cSide * cSide, MeshBuilder(atlas.Plain()));
+    mBuilders.assign(cLayers * cSide * cSide, MeshBuilder(atlas.Plain()));
 }
 
 MeshBuilder& CityChunks::At(ChunkLayer layer, float x, float z) {
@@ -43,14 +43,18 @@ void CityChunks::Finish(eng::Scene& scene, eng::Transform* buildings, eng::Trans
         if (builder.Empty()) {
             continue;
         }
-        const bool isBuilding = i < static_cast<size_t>(cSide * cSide);
+        const auto layer = static_cast<ChunkLayer>(i / static_cast<size_t>(cSide * cSide));
         const size_t square = i % static_cast<size_t>(cSide * cSide);
-        const std::string name = std::string(isBuilding ? "Building Blocks " : "Street Blocks ") +
+        static const char* const names[cLayers] = {"Building Blocks ", "Street Blocks ", "Street Props "};
+        const std::string name = std::string(names[static_cast<int>(layer)]) +
                                  std::to_string(square / cSide) + "-" + std::to_string(square % cSide);
+        const bool isBuilding = layer == ChunkLayer::Buildings;
         eng::GameObject* go = scene.CreateGameObject(name, isBuilding ? buildings : streets);
         go->SetLayer(isBuilding ? GameLayers::Building : GameLayers::Ground);
         go->AddComponent<eng::MeshFilter>(builder.Finish(name));
-        go->AddComponent<eng::MeshRenderer>(mMaterial)->SetStatic(true);
+        auto* renderer = go->AddComponent<eng::MeshRenderer>(mMaterial);
+        renderer->SetStatic(true);
+        renderer->SetCastShadows(layer != ChunkLayer::Streets);
     }
 }
 

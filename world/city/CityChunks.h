@@ -16,8 +16,15 @@ class Transform;
 
 namespace world {
 
-/// What a piece of geometry is, which decides the layer its merged mesh goes on.
-enum class ChunkLayer { Buildings, Streets };
+/// What a piece of geometry is, which decides the layer of its merged mesh and whether it casts shadows.
+enum class ChunkLayer {
+    /// Walls and roofs: layer "Building", casting shadows.
+    Buildings,
+    /// Flat ground (asphalt, markings, paving, kerbs): receives shadows but throws none worth drawing.
+    Streets,
+    /// Street furniture, trees and props: casting shadows.
+    Props,
+};
 
 /// The city cut into 5 x 5 squares centred on the blocks (the ring roads join the outer squares).
 /// Geometry is added by world position; Finish makes one static object per square and layer.
@@ -30,10 +37,12 @@ public:
     /// The builder for the square that holds (x, z).
     MeshBuilder& At(ChunkLayer layer, float x, float z);
     MeshBuilder& At(ChunkLayer layer, const eng::Vector3& p) { return At(layer, p.x, p.z); }
-    /// Makes the merged objects: buildings under `buildings`, streets under `streets`.
+    /// Makes the merged objects: buildings under `buildings`, streets and props under `streets`.
     void Finish(eng::Scene& scene, eng::Transform* buildings, eng::Transform* streets) const;
 
 private:
+    static constexpr int cLayers = 3;
+
     std::shared_ptr<eng::Material> mMaterial;
     std::vector<MeshBuilder> mBuilders;
 };

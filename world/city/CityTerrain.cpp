@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace world {
@@ -227,12 +228,25 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
             ground.Vertex({x, h, z}, normal, c, uv);
         }
     }
+    // The whole grid is solid, but cells under the city's streets and blocks are never seen: they are
+    // left out of the drawn mesh.
+    std::vector<int> solid;
+    solid.reserve(static_cast<size_t>((nx - 1) * (nz - 1) * 6));
+    const float hidden = CityPlan::cRoadLines[std::size(CityPlan::cRoadLines) - 1];
     for (int j = 0; j + 1 < nz; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
             const auto a = static_cast<uint32_t>(j * nx + i);
             const auto b = static_cast<uint32_t>((j + 1) * nx + i);
+            const size_t first = ground.Indices().size();
             ground.Triangle(a, b, b + 1);
             ground.Triangle(a, b + 1, a + 1);
+            solid.insert(solid.end(), ground.Indices().begin() + static_cast<long>(first),
+                         ground.Indices().end());
+            const float x = cMinX + cGrid * static_cast<float>(i);
+            const float z = cMinZ + cGrid * static_cast<float>(j);
+            if (x >= -hidden && x + cGrid <= hidden && z >= -hidden && z + cGrid <= hidden) {
+                ground.DropLastTriangles(2);
+            }
         }
     }
 
@@ -241,7 +255,9 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
     terrain->AddComponent<eng::MeshFilter>(ground.Finish("Terrain"));
     auto* renderer = terrain->AddComponent<eng::MeshRenderer>(material);
     renderer->SetStatic(true);
-    terrain->AddComponent<eng::MeshCollider>()->SetMesh(ground.Vertices(), ground.IndicesForCollider());
+    // Its hills are low beside the shadow range; leaving it out of the shadow pass saves a lot of work.
+    renderer->SetCastShadows(false);
+    terrain->AddComponent<eng::MeshCollider>()->SetMesh(ground.Vertices(), std::move(solid));
 
     // The dirt track: a ribbon over its bed, loop and spur, with a slightly darker rut in the middle.
     MeshBuilder track(atlas.Plain());

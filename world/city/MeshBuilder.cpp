@@ -29,6 +29,10 @@ void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
     mIndices.insert(mIndices.end(), {a, b, c});
 }
 
+void MeshBuilder::DropLastTriangles(int count) {
+    mIndices.resize(mIndices.size() - static_cast<size_t>(3 * count));
+}
+
 void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
                        const Vector3& normal, const Color& color, const UvRect& uv) {
     const uint32_t ia = Vertex(a, normal, color, uv.At(0, 0));

@@ -64,6 +64,8 @@ public:
                     const eng::Vector2& uv);
     /// Adds a triangle, turned to face the average of its vertex normals.
     void Triangle(uint32_t a, uint32_t b, uint32_t c);
+    /// Removes the last `count` triangles (their vertices stay).
+    void DropLastTriangles(int count);
 
 private:
     UvRect mPlain;

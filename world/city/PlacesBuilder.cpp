@@ -13,6 +13,7 @@
 #include "world/city/CityChunks.h"
 #include "world/city/CityRefs.h"
 #include "world/city/MeshBuilder.h"
+#include "world/city/PropMeshes.h"
 
 #include <cmath>
 
@@ -45,6 +46,7 @@ public:
 
 private:
     MeshBuilder& Ground(const Vector3& p) { return mChunks.At(ChunkLayer::Streets, p); }
+    MeshBuilder& Props(const Vector3& p) { return mChunks.At(ChunkLayer::Props, p); }
     MeshBuilder& Walls(const Vector3& p) { return mChunks.At(ChunkLayer::Buildings, p); }
 
     /// A box drawn in the building layer and solid on it.
@@ -68,28 +70,11 @@ private:
     }
 
     void Tree(const Vector3& base, float scale) {
-        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 7, 5);
-        MeshBuilder& b = Ground(base);
-        b.Prism(base, 0.22f * scale, 3.0f * scale, 5, Color(0.4f, 0.3f, 0.2f));
-        const float shade = 0.85f + 0.15f * std::sin(base.x * 0.9f + base.z * 0.4f);
-        b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.0f, 4.2f * scale, 0.0f), eng::Quaternion::Identity(),
-                                     Vector3(2.4f, 2.0f, 2.4f) * scale),
-                 Color(0.28f * shade, 0.5f * shade, 0.2f * shade));
+        PropMeshes::Tree(Props(base), base, scale, true);
         Prop("Tree", base, {0.6f, 3.0f * scale, 0.6f});
     }
 
-    void Bench(const Vector3& base, float yaw) {
-        MeshBuilder& b = Ground(base);
-        const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yaw, 0.0f);
-        const Color wood(0.55f, 0.36f, 0.2f);
-        b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yaw, wood);
-        b.Box(base + turn * Vector3(0.0f, 0.8f, 0.22f), {1.8f, 0.4f, 0.06f}, yaw, wood);
-        for (float s : {-0.75f, 0.75f}) {
-            b.Box(base + turn * Vector3(s, 0.22f, 0.0f), {0.08f, 0.44f, 0.45f}, yaw,
-                  Color(0.2f, 0.2f, 0.22f));
-        }
-    }
+    void Bench(const Vector3& base, float yaw) { PropMeshes::Bench(Props(base), base, yaw); }
 
     /// A flat ring of quads (a painted circle) at height y.
     static void Ring(MeshBuilder& b, const Vector3& centre, float inner, float outer, const Color& color) {
@@ -135,15 +120,16 @@ private:
             const Vector3 s = sizes[k];
             const Vector3 centre(c.x + xs[k], cGround + 0.5f * s.y, c.z - 22.0f + 0.5f * s.z);
             const std::shared_ptr<eng::Mesh> ramp = eng::PrimitiveMesh::Ramp(s);
-            b.Append(*ramp, eng::Matrix4x4::TRS(centre, eng::Quaternion::Identity(), Vector3::One()),
-                     paint[k]);
+            MeshBuilder& props = Props(centre);
+            props.Append(*ramp, eng::Matrix4x4::TRS(centre, eng::Quaternion::Identity(), Vector3::One()),
+                         paint[k]);
             // Chevrons on the slope.
             for (float t = 0.2f; t < 0.95f; t += 0.25f) {
                 const float z = centre.z - 0.5f * s.z + t * s.z;
                 const float h = cGround + t * s.y + 0.03f;
-                b.Quad({centre.x - 2.6f, h, z}, {centre.x - 2.6f, h + 0.5f * s.y / s.z, z + 0.5f},
-                       {centre.x + 2.6f, h + 0.5f * s.y / s.z, z + 0.5f}, {centre.x + 2.6f, h, z},
-                       Vector3(0.0f, s.z, -s.y).Normalized(), cWhite);
+                props.Quad({centre.x - 2.6f, h, z}, {centre.x - 2.6f, h + 0.5f * s.y / s.z, z + 0.5f},
+                           {centre.x + 2.6f, h + 0.5f * s.y / s.z, z + 0.5f}, {centre.x + 2.6f, h, z},
+                           Vector3(0.0f, s.z, -s.y).Normalized(), cWhite);
             }
             eng::GameObject* go = mScene.CreateGameObject("Ramp", mFurniture);
             go->GetTransform().SetPosition(centre);
@@ -302,7 +288,7 @@ private:
     }
 
     void Plaza(const Vector3& c) {
-        MeshBuilder& b = Ground(c);
+        MeshBuilder& b = Props(c);
         const Color stone(0.8f, 0.77f, 0.72f);
         b.Prism({c.x, cGround, c.z}, 7.0f, 0.7f, 24, stone);
         b.Prism({c.x, cGround, c.z}, 6.4f, 0.75f, 24, Color(0.3f, 0.58f, 0.7f));

@@ -1,16 +1,15 @@
 #include "world/city/StreetBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/city/CityAtlas.h"
 #include "world/city/CityChunks.h"
 #include "world/city/CityRefs.h"
+#include "world/city/PropMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +130,7 @@ public:
 
 private:
     MeshBuilder& Visual(float x, float z) { return mChunks.At(ChunkLayer::Streets, x, z); }
+    MeshBuilder& Props(float x, float z) { return mChunks.At(ChunkLayer::Props, x, z); }
 
     void FlatRoad(const RoadPiece& piece) {
         const float x0 = piece.centre.x - 0.5f * piece.sizeX;
@@ -284,9 +284,9 @@ private:
     }
 
     void LampPost(const Vector3& base, const Vector3& towardsRoad) {
-        MeshBuilder& b = Visual(base.x, base.z);
+        MeshBuilder& b = Props(base.x, base.z);
         const Color metal(0.25f, 0.27f, 0.3f);
-        b.Prism(base, 0.12f, 6.2f, 6, metal);
+        b.Prism(base, 0.12f, 6.2f, 4, metal);
         const Vector3 arm = base + towardsRoad * 0.9f + Vector3(0.0f, 6.1f, 0.0f);
         b.Box(arm,
               Vector3(std::fabs(towardsRoad.x) * 1.8f + 0.12f, 0.1f, std::fabs(towardsRoad.z) * 1.8f + 0.12f),
@@ -297,36 +297,14 @@ private:
     }
 
     void Tree(const Vector3& base, float scale) {
-        static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 7, 5);
-        MeshBuilder& b = Visual(base.x, base.z);
-        b.Prism(base, 0.18f * scale, 2.6f * scale, 5, Color(0.4f, 0.3f, 0.2f));
-        const float shade = 0.85f + 0.15f * std::sin(base.x * 0.7f + base.z * 1.3f);
-        const Color leaves(0.3f * shade, 0.52f * shade, 0.22f * shade);
-        b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.0f, 3.6f * scale, 0.0f), eng::Quaternion::Identity(),
-                                     Vector3(1.8f, 1.6f, 1.8f) * scale),
-                 leaves);
-        b.Append(*crown,
-                 eng::Matrix4x4::TRS(base + Vector3(0.5f, 4.6f * scale, 0.3f) * 1.0f,
-                                     eng::Quaternion::Identity(), Vector3(1.1f, 1.0f, 1.1f) * scale),
-                 leaves * 1.1f);
+        PropMeshes::Tree(Props(base.x, base.z), base, scale, false);
         Post("Tree", base, {0.5f, 3.0f, 0.5f});
     }
 
-    void Bench(const Vector3& base, float yaw) {
-        MeshBuilder& b = Visual(base.x, base.z);
-        const Color wood(0.55f, 0.36f, 0.2f);
-        const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yaw, 0.0f);
-        b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yaw, wood);
-        b.Box(base + turn * Vector3(0.0f, 0.8f, 0.22f), {1.8f, 0.4f, 0.06f}, yaw, wood);
-        for (float s : {-0.75f, 0.75f}) {
-            b.Box(base + turn * Vector3(s, 0.22f, 0.0f), {0.08f, 0.44f, 0.45f}, yaw,
-                  Color(0.2f, 0.2f, 0.22f));
-        }
-    }
+    void Bench(const Vector3& base, float yaw) { PropMeshes::Bench(Props(base.x, base.z), base, yaw); }
 
     void Bin(const Vector3& base) {
-        MeshBuilder& b = Visual(base.x, base.z);
+        MeshBuilder& b = Props(base.x, base.z);
         b.Prism(base, 0.28f, 0.9f, 8, Color(0.2f, 0.42f, 0.3f));
     }
 
@@ -367,8 +345,8 @@ private:
         for (float sx : {-1.0f, 1.0f}) {
             for (float sz : {-1.0f, 1.0f}) {
                 const Vector3 base(piece.centre.x + sx * reach, cKerb, piece.centre.z + sz * reach);
-                MeshBuilder& b = Visual(base.x, base.z);
-                b.Prism(base, 0.1f, 3.6f, 6, metal);
+                MeshBuilder& b = Props(base.x, base.z);
+                b.Prism(base, 0.1f, 3.6f, 4, metal);
                 // Two heads on each pole, one for each road meeting here, showing opposite phases.
                 const Vector3 headX = base + Vector3(0.0f, 3.2f, 0.0f);
                 b.Box(headX, {0.35f, 1.0f, 0.35f}, metal);
