@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
+#include "engine/kits/AdVideoOverlay.h"
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/kits/ThirdPersonUserControl.h"
 #include "engine/physics/BoxCollider.h"
@@ -343,6 +344,7 @@ void CityScene::BuildHud(eng::Scene& scene) {
 
     auto* ads = scene.CreateGameObject("LumoAds")->AddComponent<game::LumoAds>();
     ads->LumoAdsText = hud.LumoAdsText;
+    eng::AdVideoOverlay::Build(*scene.CreateGameObject("AdVideoOverlay"));
 
     if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
         auto* guns = player->GetComponent<game::GunIK>();

@@ -59,6 +59,13 @@ TEST_F(GameBinaryTest, TheExampleScenarioPasses) {
     EXPECT_NE(run.output.find("Time.timeScale = 0.5"), std::string::npos) << run.output;
 }
 
+TEST_F(GameBinaryTest, ARewardedVideoPaysWhenWatchedToTheEnd) {
+    // The city scene end to end: the video offer, the test video and its skip button, the no-ads path.
+    const GameRun run =
+        Game(std::string("--headless --script ") + GAME_SOURCE_DIR + "/docs/rewarded-video.scn");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
 TEST_F(GameBinaryTest, ScenarioOutcomesBecomeExitCodes) {
     struct Case {
         const char* script;
