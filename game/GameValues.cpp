@@ -2,6 +2,7 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "cameras/HelicopterCameraNew.h"
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
 #include "combat/GunIK.h"
@@ -11,6 +12,7 @@
 #include "game/ControlScript.h"
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
+#include "scene/ReplaceShaders.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
 #include "traffic/Waypoint.h"
@@ -34,11 +36,13 @@ void GameValues::RegisterAll() {
     GunStoreScript::Register();
     CarSpawnScript::Register();
     LumoAds::Register();
+    ReplaceShaders::Register();
     Waypoint::Register();
     CharacterAnimation::Register();
     CameraControls::Register();
     CameraOrbit::Register();
     CameraScript::Register();
+    HelicopterCameraNew::Register();
     SetTexture::Register();
     StartScreenScript::Register();
     GunIK::Register();
