@@ -2,6 +2,7 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "cameras/GangCamera.h"
 #include "cameras/HelicopterCameraNew.h"
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
@@ -42,6 +43,7 @@ void GameValues::RegisterAll() {
     CameraControls::Register();
     CameraOrbit::Register();
     CameraScript::Register();
+    GangCamera::Register();
     HelicopterCameraNew::Register();
     SetTexture::Register();
     StartScreenScript::Register();

@@ -2,6 +2,8 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "cameras/GangCamera.h"
+#include "cameras/HelicopterCameraNew.h"
 #include "combat/GunIK.h"
 #include "economy/LumoAds.h"
 #include "engine/anim/Animation.h"
@@ -18,6 +20,7 @@
 #include "engine/kits/AdVideoOverlay.h"
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/kits/ThirdPersonUserControl.h"
+#include "engine/kits/VehicleCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,6 +31,9 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ButtonScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
@@ -177,6 +183,14 @@ void CityScene::BuildVehicles(eng::Scene& scene) {
     // The helicopter waits on its pad, the garage's cars on their stands.
     const HelicopterParts helicopter = HelicopterModel::Build(scene);
     helicopter.root->GetTransform().SetPosition(sCity.helipadCentre + Vector3(0.0f, 0.1f, 0.0f));
+    // The main camera also carries the car chase camera and the helicopter camera, both off until the
+    // player boards a vehicle.
+    if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
+        camera->AddComponent<eng::VehicleCamera>()->SetEnabled(false);
+        auto* chase = camera->AddComponent<game::HelicopterCameraNew>();
+        chase->Helicopter = &helicopter.root->GetTransform();
+        chase->SetEnabled(false);
+    }
     for (int i = 0; i < 3; ++i) {
         const CarParts car = CarModel::Build(scene, CarStyle::Garage(i + 1));
         car.root->GetTransform().SetPositionAndRotation(sCity.garageCarStands[static_cast<size_t>(i)],
@@ -323,6 +337,27 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     }
 }
 
+void CityScene::BuildOverview(eng::Scene& scene, const HudRefs& hud) {
+    // The developer's overhead view swaps the HUD for a plain caption.
+    eng::GameObject& overview = *scene.CreateGameObject("OverviewCanvas");
+    overview.AddComponent<eng::RectTransform>();
+    overview.AddComponent<eng::Canvas>()->SetReferenceResolution(HudBuilder::cReferenceResolution);
+    eng::GameObject& caption = *scene.CreateGameObject("OverviewCaption", &overview.GetTransform());
+    caption.AddComponent<eng::RectTransform>()->Configure({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                          {0.0f, -20.0f}, {800.0f, 60.0f});
+    auto* text = caption.AddComponent<eng::Text>();
+    text->SetText("Harbour City");
+    text->SetFontSize(36);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    overview.SetActive(false);
+    if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
+        auto* gang = camera->AddComponent<game::GangCamera>();
+        gang->Canvas1 = hud.HudCanvas;
+        gang->Canvas2 = &overview;
+        gang->SwitchVelocity = 0.02f;
+    }
+}
+
 void CityScene::BuildHud(eng::Scene& scene) {
     eng::GameObject& controller = *scene.CreateGameObject("GUIControls");
     controller.AddComponent<eng::AudioSource>()->SetSpatialBlend(0.0f);
@@ -345,6 +380,7 @@ void CityScene::BuildHud(eng::Scene& scene) {
     auto* ads = scene.CreateGameObject("LumoAds")->AddComponent<game::LumoAds>();
     ads->LumoAdsText = hud.LumoAdsText;
     eng::AdVideoOverlay::Build(*scene.CreateGameObject("AdVideoOverlay"));
+    BuildOverview(scene, hud);
 
     if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
         auto* guns = player->GetComponent<game::GunIK>();
