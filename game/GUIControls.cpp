@@ -423,6 +423,10 @@ void GUIControls::OnAimButtonClick() {
     }
 }
 
+void GUIControls::SetEnterExitButton(bool ShowButton) {
+    SetImageEnabled(SwitchCarNewX, ShowButton);
+}
+
 void GUIControls::OnWeaponButtonClick() {
     if (!GunIK::Reloading && !GunStoreScript::TargetEntered) {
         if (WeaponBox != nullptr) {

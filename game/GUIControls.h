@@ -174,6 +174,9 @@ public:
     void OnPrivacyPolicyYesClick();
     void OnPrivacyPolicyNoClick();
 
+    /// Shows or hides the enter/exit button (by its raw image).
+    void SetEnterExitButton(bool ShowButton);
+
     /// The camera drag speed a screen of this height gets by default, clamped to [0.7, 3].
     static float DefaultCameraVelocity(int screenHeight);
 
