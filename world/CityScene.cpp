@@ -57,6 +57,7 @@
 #include "world/models/PersonModel.h"
 #include "world/models/WeaponModel.h"
 #include "world/models/WeaponParts.h"
+#include "world/places/CityPlaces.h"
 
 #include <cmath>
 #include <string>
@@ -81,7 +82,7 @@ std::vector<eng::SceneManager::Stage> CityScene::Stages() {
     return {&BuildWorld,    [](eng::Scene& scene) { WaypointNetwork::Build(scene); },
             &BuildPlayer,   &BuildPedestrians,
             &BuildVehicles, &BuildMapCamera,
-            &BuildHud};
+            &BuildHud,      [](eng::Scene& scene) { CityPlaces::Build(scene, sCity); }};
 }
 
 void CityScene::BuildWorld(eng::Scene& scene) {
