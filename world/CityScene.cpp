@@ -42,6 +42,7 @@
 #include "game/GunButton.h"
 #include "traffic/CharacterAnimation.h"
 #include "traffic/SpawnCharacters.h"
+#include "vehicles/CarEnterExit.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -82,7 +83,8 @@ std::vector<eng::SceneManager::Stage> CityScene::Stages() {
     return {&BuildWorld,    [](eng::Scene& scene) { WaypointNetwork::Build(scene); },
             &BuildPlayer,   &BuildPedestrians,
             &BuildVehicles, &BuildMapCamera,
-            &BuildHud,      [](eng::Scene& scene) { CityPlaces::Build(scene, sCity); }};
+            &BuildHud,      [](eng::Scene& scene) { CityPlaces::Build(scene, sCity); },
+            &WirePlaces};
 }
 
 void CityScene::BuildWorld(eng::Scene& scene) {
@@ -338,6 +340,20 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     }
 }
 
+void CityScene::WirePlaces(eng::Scene& scene) {
+    // The range's doors move the player between these points; its walls turn solid while inside.
+    eng::GameObject* player = scene.FindIncludingInactive("Player");
+    auto* zones = player != nullptr ? player->GetComponent<game::CarEnterExit>() : nullptr;
+    if (zones == nullptr) {
+        return;
+    }
+    zones->GunStore = scene.FindIncludingInactive("GunStore");
+    zones->GunStoreEnter = scene.FindIncludingInactive("GunStoreEnterPosition");
+    zones->GunStoreExit = scene.FindIncludingInactive("GunStoreExitPosition");
+    zones->GunStoreCube = scene.FindIncludingInactive("GunStoreCube");
+    zones->GunStoreWeapons = scene.FindIncludingInactive("GunStoreWeapons");
+}
+
 void CityScene::BuildOverview(eng::Scene& scene, const HudRefs& hud) {
     // The developer's overhead view swaps the HUD for a plain caption.
     eng::GameObject& overview = *scene.CreateGameObject("OverviewCanvas");
@@ -384,6 +400,13 @@ void CityScene::BuildHud(eng::Scene& scene) {
     BuildOverview(scene, hud);
 
     if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
+        auto* zones = player->AddComponent<game::CarEnterExit>();
+        zones->Player = player;
+        zones->Camera = scene.FindIncludingInactive("Main Camera");
+        zones->WeaponBox = hud.WeaponBox;
+        zones->GuiObject = &controller;
+        zones->HelicopterText = hud.HelicopterText;
+
         auto* guns = player->GetComponent<game::GunIK>();
         guns->WeaponButtons = hud.WeaponButtons;
         guns->ReloadButton = hud.ReloadButton;
