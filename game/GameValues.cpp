@@ -13,10 +13,12 @@
 #include "missions/CompleteMissions.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
+#include "traffic/SeekSteer.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
+#include "vehicles/RotateWheels.h"
 
 namespace game {
 
@@ -35,6 +37,8 @@ void GameValues::RegisterAll() {
     CarSpawnScript::Register();
     LumoAds::Register();
     Waypoint::Register();
+    SeekSteer::Register();
+    RotateWheels::Register();
     CharacterAnimation::Register();
     CameraControls::Register();
     CameraOrbit::Register();
