@@ -16,10 +16,12 @@
 #include "scene/ReplaceShaders.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
+#include "traffic/SeekSteer.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
+#include "vehicles/RotateWheels.h"
 
 namespace game {
 
@@ -39,6 +41,8 @@ void GameValues::RegisterAll() {
     LumoAds::Register();
     ReplaceShaders::Register();
     Waypoint::Register();
+    SeekSteer::Register();
+    RotateWheels::Register();
     CharacterAnimation::Register();
     CameraControls::Register();
     CameraOrbit::Register();

@@ -12,6 +12,9 @@ void CarScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
     registry.Field("CarScript", "CarTotals", &CarScript::CarTotals);
     registry.Field("CarScript", "DidExplode", &CarScript::DidExplode);
+    registry.Field("CarScript", "StartDriveTimer", &CarScript::StartDriveTimer);
+    registry.Field("CarScript", "DriveTimer", &CarScript::DriveTimer);
+    registry.Field("CarScript", "CalculatePitch", &CarScript::CalculatePitch);
 }
 
 } // namespace game

@@ -11,6 +11,12 @@ public:
     /// Damage capacity; the car explodes at 0 or less.
     float CarTotals = 0.0f;
     bool DidExplode = false;
+    /// The restart delay of a standing traffic car runs.
+    bool StartDriveTimer = false;
+    /// Seconds left of the restart delay.
+    float DriveTimer = 0.0f;
+    /// The car is near the player (engine sound and ramped restarts).
+    bool CalculatePitch = false;
 
     static constexpr float cFullHealth = 100.0f;
 
