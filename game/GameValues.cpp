@@ -5,8 +5,10 @@
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
 #include "combat/GunIK.h"
+#include "economy/GarageScript.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
+#include "economy/SaveGameScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/GUIControls.h"
@@ -34,6 +36,8 @@ void GameValues::RegisterAll() {
     GunStoreScript::Register();
     CarSpawnScript::Register();
     LumoAds::Register();
+    SaveGameScript::Register();
+    GarageScript::Register();
     Waypoint::Register();
     CharacterAnimation::Register();
     CameraControls::Register();
