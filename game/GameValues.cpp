@@ -7,8 +7,10 @@
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
 #include "combat/GunIK.h"
+#include "economy/GarageScript.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
+#include "economy/SaveGameScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/GUIControls.h"
@@ -40,6 +42,8 @@ void GameValues::RegisterAll() {
     CarSpawnScript::Register();
     LumoAds::Register();
     ReplaceShaders::Register();
+    SaveGameScript::Register();
+    GarageScript::Register();
     Waypoint::Register();
     SeekSteer::Register();
     RotateWheels::Register();
