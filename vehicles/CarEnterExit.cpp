@@ -17,6 +17,7 @@
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
 #include "vehicles/CarScript.h"
+#include "vehicles/RotateWheels.h"
 
 namespace game {
 
@@ -91,6 +92,11 @@ void CarEnterExit::SelectCar(eng::Collider& area) {
     }
     eng::GameObject& car = parent->GetGameObject();
     CurrentPlayer = &car;
+    if (car.Name() != "Cars" && !car.CompareTag("MissionCar")) {
+        if (auto* wheels = car.GetComponentInChildren<RotateWheels>(true)) {
+            wheels->SetEnabled(false);
+        }
+    }
     if (Camera != nullptr) {
         if (auto* chase = Camera->GetComponent<eng::VehicleCamera>()) {
             chase->Target = &car.GetTransform();

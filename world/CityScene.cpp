@@ -392,6 +392,7 @@ void CityScene::BuildHud(eng::Scene& scene) {
 
     if (eng::GameObject* map = scene.FindIncludingInactive("Camera1"); map != nullptr && hud.CameraTextures) {
         hud.CameraTextures->SetTexture(map->GetComponent<eng::Camera>()->TargetTexture()->GetTexture());
+        hud.CameraTextures->SetCircleMask(true);
     }
 
     auto* ads = scene.CreateGameObject("LumoAds")->AddComponent<game::LumoAds>();
