@@ -11,6 +11,8 @@ public:
     /// Damage capacity; the car explodes at 0 or less.
     float CarTotals = 0.0f;
     bool DidExplode = false;
+    /// The player has driven this car (it is then removed once the player is far from it).
+    bool DroveCar = false;
     /// The restart delay of a standing traffic car runs.
     bool StartDriveTimer = false;
     /// Seconds left of the restart delay.
