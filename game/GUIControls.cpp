@@ -10,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
@@ -841,6 +842,7 @@ void GUIControls::Update() {
         }
     }
     if (ResetPlayer) {
+        SetWalkThroughVehicles(false);
         if (Player != nullptr) {
             Player->GetTransform().SetParent(nullptr, true);
         }
@@ -914,6 +916,18 @@ void GUIControls::SetDoorYaw(float yaw) {
     }
     const eng::Vector3 e = CarDoor->LocalEulerAngles();
     CarDoor->SetLocalEulerAngles(eng::Vector3(e.x, yaw, e.z));
+}
+
+void GUIControls::SetWalkThroughVehicles(bool through) {
+    // The walk to the door goes round to the driver's side in a straight line; the player slips past
+    // the bodywork instead of shoving the car along.
+    const int player = eng::LayerMask::NameToLayer("Player");
+    for (const char* vehicles : {"Cars", "Helicopter"}) {
+        const int layer = eng::LayerMask::NameToLayer(vehicles);
+        if (player >= 0 && layer >= 0) {
+            eng::Physics::IgnoreLayerCollision(player, layer, through);
+        }
+    }
 }
 
 void GUIControls::ResetEnterCar() {
@@ -1001,6 +1015,7 @@ void GUIControls::StartBoarding(bool helicopter) {
         control->EnterCar = true;
         control->EnterPos = EnterPos;
     }
+    SetWalkThroughVehicles(true);
     EnterCar = true;
 }
 
@@ -1403,6 +1418,7 @@ void GUIControls::ExitHelicopter() {
 }
 
 void GUIControls::TakeOver() {
+    SetWalkThroughVehicles(false);
     if (EnterHelicopter) {
         FlyHelicopter();
     } else {
@@ -1467,6 +1483,7 @@ void GUIControls::RunBoardingSteps() {
     if (StartEnterCarTimer && VehicleSpeed() <= 0.3f) {
         EnterCarTimer -= dt;
         if (EnterCarTimer <= 0.0f) {
+            SetWalkThroughVehicles(false);
             if (EnterHelicopter) {
                 FlyHelicopter();
                 SetCameras(false, false, true);

@@ -251,6 +251,8 @@ private:
     /// The map camera's render mode: on demand (1) or every frame (0).
     void SetMapRenderMode(int mode);
     void RunBoardingSteps();
+    /// While boarding, the player passes through vehicles instead of pushing them.
+    static void SetWalkThroughVehicles(bool through);
     void RunLeavingSteps();
     void TakeOver();
     /// The player's cameras: orbit, car chase and helicopter chase.

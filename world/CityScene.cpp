@@ -21,6 +21,7 @@
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/kits/ThirdPersonUserControl.h"
 #include "engine/kits/VehicleCamera.h"
+#include "engine/kits/VehicleController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -43,6 +44,7 @@
 #include "traffic/CharacterAnimation.h"
 #include "traffic/SpawnCharacters.h"
 #include "vehicles/CarEnterExit.h"
+#include "vehicles/CarScript.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -352,6 +354,27 @@ void CityScene::WirePlaces(eng::Scene& scene) {
     zones->GunStoreExit = scene.FindIncludingInactive("GunStoreExitPosition");
     zones->GunStoreCube = scene.FindIncludingInactive("GunStoreCube");
     zones->GunStoreWeapons = scene.FindIncludingInactive("GunStoreWeapons");
+
+    // The spots by the vehicles' doors are found by the boarding ray but must not be bumped into: the
+    // walking player would push the car away from under its own feet.
+    for (const auto& object : scene.Objects()) {
+        if (object->Name() == "EnterPos" || object->Name() == "EnterPos1") {
+            object->SetLayer(GameLayers::Markers);
+        }
+    }
+    // Every parked car and the mission car can be driven: damage state and the player's car controller.
+    for (const auto& object : scene.Objects()) {
+        const bool drivable = object->Name() == "Cars" || object->Name() == "Mission1Car";
+        if (!drivable || object->GetComponent<eng::Rigidbody>() == nullptr) {
+            continue;
+        }
+        if (object->GetComponent<game::CarScript>() == nullptr) {
+            object->AddComponent<game::CarScript>();
+        }
+        if (object->GetComponent<eng::VehicleController>() == nullptr) {
+            object->AddComponent<eng::VehicleController>()->SetEnabled(false);
+        }
+    }
 }
 
 void CityScene::BuildOverview(eng::Scene& scene, const HudRefs& hud) {

@@ -44,6 +44,8 @@ protected:
             const world::CarParts parts = world::CarModel::Build(scene, world::CarStyle::Parked(0));
             car = parts.root;
             car->AddComponent<CarScript>();
+            // As in the city: the door spot is found by rays but bumps into nothing.
+            car->GetTransform().Find("EnterPos")->GetGameObject().SetLayer(world::GameLayers::Markers);
             car->AddComponent<eng::VehicleController>()->SetEnabled(false);
 
             player = scene.CreateGameObject("Player");
@@ -98,7 +100,10 @@ protected:
 };
 
 TEST_F(BoardingTest, TheButtonWalksThePlayerInAndOutOfTheCar) {
+    const Vector3 parked = car->GetTransform().Position();
     controller->SwitchCarNewX->Click();
+    world.StepSeconds(2.0f);
+    EXPECT_LT(Vector3::Distance(car->GetTransform().Position(), parked), 0.05f) << "the walk to the door leaves the car be";
     EXPECT_TRUE(GUIControls::EnterCar);
     EXPECT_EQ(player->GetTransform().Parent(), &car->GetTransform())
         << "the player rides with the car at once";
