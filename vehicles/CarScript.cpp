@@ -259,7 +259,7 @@ void CarScript::OnCollisionEnter(const eng::Collision& collision) {
         }
         if (sameNodeCheck && other.CompareTag("AICars") && steer != nullptr && !DidDestroy) {
             auto* otherSteer = other.GetComponentInParent<SeekSteer>();
-            if (otherSteer != nullptr && steer->CurrentWaypointNew &&
+            if (otherSteer != nullptr && !otherCar->DidDestroy && steer->CurrentWaypointNew &&
                 steer->CurrentWaypointNew.Get() == otherSteer->CurrentWaypointNew.Get()) {
                 DidDestroy = true;
                 RemoveCar();
