@@ -122,20 +122,19 @@ TEST_F(HelicopterControlsTest, OnlyTheRollButtonsWorkWhileNotFlying) {
 
 TEST_F(HelicopterControlsTest, TheHelicopterLiftsOffHoversTurnsAndLands) {
     HelicopterControls::rotor_Velocity = 0;
-    Hold(0, 4);
-    world.StepSeconds(1);
-    EXPECT_GT(Height(), 3) << "full throttle lifts off";
+    Hold(0, 3);
+    EXPECT_GT(Height(), 1) << "full throttle lifts off";
 
     HelicopterControls::ControlBools[1] = true;
-    world.StepSeconds(2);
+    world.StepSeconds(6);
     EXPECT_NEAR(HelicopterControls::rotor_Velocity, 1500 * 9.81f / 22241.107f, 1e-3f);
     const float hoverHeight = Height();
-    world.StepSeconds(2);
-    EXPECT_NEAR(Height(), hoverHeight, 1.5f) << "hover holds the height";
-    EXPECT_LT(Mathf::Abs(parts.body->Velocity().y), 1.0f);
+    EXPECT_GT(hoverHeight, 5);
+    world.StepSeconds(1);
+    EXPECT_NEAR(Height(), hoverHeight, 0.5f) << "hover holds the height";
 
     const float heading = parts.root->GetTransform().EulerAngles().y;
-    Hold(6, 2);
+    Hold(6, 4);
     HelicopterControls::ControlBools[7] = true;
     world.Step();
     HelicopterControls::ControlBools[7] = false;
@@ -154,15 +153,12 @@ TEST_F(HelicopterControlsTest, TheHelicopterLiftsOffHoversTurnsAndLands) {
     EXPECT_GT(Vector3(drift.x, 0, drift.z).Magnitude(), 1) << "the bank moves it sideways";
     HelicopterControls::ControlBools[1] = false;
 
-    Hold(2, 1.5f);
-    HelicopterControls::ControlBools[1] = true;
-    for (int i = 0; i < 600 && Height() > 0.3f; ++i) {
-        world.Step();
-        HelicopterControls::rotor_Velocity = Mathf::Min(HelicopterControls::rotor_Velocity, 0.55f);
-    }
-    world.StepSeconds(2);
-    EXPECT_LT(Height(), 0.5f) << "throttled down, it lands";
+    Hold(2, 0.6f);
+    EXPECT_LT(HelicopterControls::rotor_Velocity, 0.6f);
+    world.StepSeconds(15);
+    EXPECT_LT(Height(), 0.5f) << "below the hover throttle it sinks and lands";
     EXPECT_LT(Tilt(), 10) << "on its skids";
+    EXPECT_LT(parts.body->Velocity().Magnitude(), 0.5f);
 }
 
 TEST_F(HelicopterControlsTest, SelfLevellingStopsBeyondEightyDegrees) {

@@ -90,18 +90,20 @@ TEST_F(StuntScriptTest, MissionZonesMarkProgressOnlyDuringTheStuntMission) {
 TEST(JumpScriptTest, TheJumpButtonIsHeldFromATouchOnThePictureToATouchEndingOnIt) {
     GameValues::RegisterAll();
     test::TestWorld world;
-    world.Build([](eng::Scene& scene) {
+    eng::RectTransform* picture = nullptr;
+    world.Build([&](eng::Scene& scene) {
         eng::GameObject& canvas = *scene.CreateGameObject("Canvas");
         canvas.AddComponent<eng::Canvas>();
-        eng::GameObject& picture = *scene.CreateGameObject("JumpButton", &canvas.GetTransform());
-        auto* rect = picture.AddComponent<eng::RectTransform>();
-        rect->SetSizeDelta(eng::Vector2(100, 100));
-        picture.AddComponent<JumpScript>()->JumpButton = rect;
+        eng::GameObject& button = *scene.CreateGameObject("JumpButton", &canvas.GetTransform());
+        picture = button.AddComponent<eng::RectTransform>();
+        picture->SetSizeDelta(eng::Vector2(100, 100));
+        button.AddComponent<JumpScript>()->JumpButton = picture;
     });
-    eng::Input::SetScreenSize(800, 600);
     world.Step();
-    const eng::Vector2 onPicture(400, 300);
-    const eng::Vector2 elsewhere(50, 50);
+    // Touches are injected from the top-left corner; the picture's position is read from the bottom-left.
+    const eng::Vector2 centre = picture->Position();
+    const eng::Vector2 onPicture(centre.x, static_cast<float>(eng::Input::ScreenHeight()) - centre.y);
+    const eng::Vector2 elsewhere(onPicture.x + 300, onPicture.y);
 
     eng::Input::InjectTouch(0, eng::TouchPhase::Began, onPicture);
     world.Step();
