@@ -105,16 +105,17 @@ TEST(JumpScriptTest, TheJumpButtonIsHeldFromATouchOnThePictureToATouchEndingOnIt
     const eng::Vector2 onPicture(centre.x, static_cast<float>(eng::Input::ScreenHeight()) - centre.y);
     const eng::Vector2 elsewhere(onPicture.x + 300, onPicture.y);
 
-    eng::Input::InjectTouch(0, eng::TouchPhase::Began, onPicture);
-    world.Step();
+    // A press reaches the virtual button at the next frame boundary.
+    const auto touch = [&](int finger, eng::TouchPhase phase, eng::Vector2 pixel) {
+        eng::Input::InjectTouch(finger, phase, pixel);
+        world.Step(2);
+    };
+    touch(0, eng::TouchPhase::Began, onPicture);
     EXPECT_TRUE(eng::VirtualInput::GetButton("Jump"));
-    eng::Input::InjectTouch(0, eng::TouchPhase::Ended, elsewhere);
-    world.Step();
+    touch(0, eng::TouchPhase::Ended, elsewhere);
     EXPECT_TRUE(eng::VirtualInput::GetButton("Jump")) << "ending off the picture keeps it pressed";
-    eng::Input::InjectTouch(1, eng::TouchPhase::Began, elsewhere);
-    world.Step();
-    eng::Input::InjectTouch(1, eng::TouchPhase::Ended, onPicture);
-    world.Step();
+    touch(1, eng::TouchPhase::Began, elsewhere);
+    touch(1, eng::TouchPhase::Ended, onPicture);
     EXPECT_FALSE(eng::VirtualInput::GetButton("Jump"));
 }
 
