@@ -6,7 +6,11 @@
 #include "cameras/HelicopterCameraNew.h"
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
+#include "combat/Bullet.h"
+#include "combat/Explosion.h"
+#include "combat/GunFire.h"
 #include "combat/GunIK.h"
+#include "combat/MissileScript.h"
 #include "economy/GarageScript.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
@@ -24,6 +28,8 @@
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 #include "vehicles/RotateWheels.h"
+#include "vehicles/StuntScript.h"
+#include "vehicles/TankControls.h"
 
 namespace game {
 
@@ -57,6 +63,12 @@ void GameValues::RegisterAll() {
     StartScreenScript::Register();
     GunIK::Register();
     HelicopterControls::Register();
+    MissileScript::Register();
+    Explosion::Register();
+    Bullet::Register();
+    GunFire::Register();
+    TankControls::Register();
+    StuntScript::Register();
 }
 
 } // namespace game

@@ -103,7 +103,8 @@ TEST_F(BoardingTest, TheButtonWalksThePlayerInAndOutOfTheCar) {
     const Vector3 parked = car->GetTransform().Position();
     controller->SwitchCarNewX->Click();
     world.StepSeconds(2.0f);
-    EXPECT_LT(Vector3::Distance(car->GetTransform().Position(), parked), 0.05f) << "the walk to the door leaves the car be";
+    EXPECT_LT(Vector3::Distance(car->GetTransform().Position(), parked), 0.05f)
+        << "the walk to the door leaves the car be";
     EXPECT_TRUE(GUIControls::EnterCar);
     EXPECT_EQ(player->GetTransform().Parent(), &car->GetTransform())
         << "the player rides with the car at once";
