@@ -4,8 +4,13 @@
 #include "cameras/CameraScript.h"
 #include "cameras/GangCamera.h"
 #include "cameras/HelicopterCameraNew.h"
+#include "combat/Explosion.h"
 #include "combat/GunIK.h"
+#include "combat/MissileScript.h"
+#include "economy/GarageScript.h"
+#include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
+#include "economy/SaveGameScript.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidClips.h"
@@ -25,10 +30,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -45,6 +52,7 @@
 #include "traffic/SpawnCharacters.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/CarScript.h"
+#include "vehicles/HelicopterControls.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -184,10 +192,61 @@ void CityScene::BuildPedestrians(eng::Scene& scene) {
     }
 }
 
+std::shared_ptr<eng::Material> CityScene::BurntMaterial() {
+    static const auto burnt = std::make_shared<eng::Material>("Burnt", eng::Color(0.12f, 0.11f, 0.1f, 1.0f));
+    return burnt;
+}
+
+eng::PrefabRef CityScene::ExplosionTemplate() {
+    static const eng::PrefabRef explosion = std::make_shared<eng::Prefab>("Explosion", [](eng::Scene& s) {
+        eng::GameObject* blast = s.CreateGameObject("Explosion");
+        blast->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Explosion)->Play();
+        auto* sound = blast->AddComponent<eng::AudioSource>();
+        sound->SetClip(eng::SoundBank::Get("Explosion"));
+        sound->SetSpatialBlend(1.0f);
+        sound->SetPlayOnAwake(true);
+        blast->AddComponent<game::Explosion>();
+        return blast;
+    });
+    return explosion;
+}
+
+eng::PrefabRef CityScene::MissileTemplate(const char* name) {
+    return std::make_shared<eng::Prefab>(name, [](eng::Scene& s) {
+        eng::GameObject* missile = s.CreateGameObject("Missile");
+        auto* body = missile->AddComponent<eng::Rigidbody>();
+        body->SetMass(0.05f);
+        body->SetUseGravity(false);
+        body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+        missile->AddComponent<eng::CapsuleCollider>()->SetRadius(0.08f);
+        missile->AddComponent<eng::MeshFilter>(eng::PrimitiveMesh::Capsule(0.08f, 0.6f));
+        missile->AddComponent<eng::MeshRenderer>(
+            std::make_shared<eng::Material>("Missile", eng::Color(0.85f, 0.85f, 0.8f, 1.0f)));
+        eng::GameObject* reach = s.CreateGameObject("Blast Reach", &missile->GetTransform());
+        auto* sphere = reach->AddComponent<eng::SphereCollider>();
+        sphere->SetRadius(1.5f);
+        sphere->SetIsTrigger(true);
+        missile->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Smoke)->Play();
+        missile->AddComponent<game::MissileScript>()->Explosion = ExplosionTemplate();
+        return missile;
+    });
+}
+
 void CityScene::BuildVehicles(eng::Scene& scene) {
     // The helicopter waits on its pad, the garage's cars on their stands.
     const HelicopterParts helicopter = HelicopterModel::Build(scene);
     helicopter.root->GetTransform().SetPosition(sCity.helipadCentre + Vector3(0.0f, 0.1f, 0.0f));
+    auto* flight = helicopter.root->AddComponent<game::HelicopterControls>();
+    flight->main_Rotor_Object = helicopter.mainRotor;
+    flight->tail_Rotor_Object = helicopter.tailRotor;
+    flight->MissileRLocation = helicopter.missileRight;
+    flight->MissileLLocation = helicopter.missileLeft;
+    flight->HelicopterAimTarget = helicopter.aimTarget;
+    flight->CrashSound = helicopter.crashClip;
+    flight->LandingSound = helicopter.landingClip;
+    flight->MissileR = MissileTemplate("Missile R");
+    flight->MissileL = MissileTemplate("Missile L");
+    flight->SetEnabled(false);
     // The main camera also carries the car chase camera and the helicopter camera, both off until the
     // player boards a vehicle.
     if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
@@ -196,8 +255,9 @@ void CityScene::BuildVehicles(eng::Scene& scene) {
         chase->Helicopter = &helicopter.root->GetTransform();
         chase->SetEnabled(false);
     }
+    eng::Transform& onShow = scene.CreateGameObject("GarageCars")->GetTransform();
     for (int i = 0; i < 3; ++i) {
-        const CarParts car = CarModel::Build(scene, CarStyle::Garage(i + 1));
+        const CarParts car = CarModel::Build(scene, CarStyle::Garage(i + 1), &onShow);
         car.root->GetTransform().SetPositionAndRotation(sCity.garageCarStands[static_cast<size_t>(i)],
                                                         eng::Quaternion::Euler(0.0f, 180.0f, 0.0f));
     }
@@ -342,6 +402,85 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     }
 }
 
+void CityScene::WireEconomy(eng::Scene& scene, eng::GameObject& player) {
+    const auto object = [&scene](const std::string& name) { return scene.FindIncludingInactive(name); };
+    const auto text = [&object](const std::string& name) -> eng::Text* {
+        eng::GameObject* found = object(name);
+        return found != nullptr ? found->GetComponent<eng::Text>() : nullptr;
+    };
+    const auto button = [&object](const std::string& name) -> eng::Button* {
+        eng::GameObject* found = object(name);
+        return found != nullptr ? found->GetComponent<eng::Button>() : nullptr;
+    };
+    // Created after the controller, so that a fresh start's money is not overwritten by its start-up.
+    auto* save = player.AddComponent<game::SaveGameScript>();
+    save->Player = &player;
+    if (eng::GameObject* owned = object("OwnedCars")) {
+        eng::Transform& cars = owned->GetTransform();
+        save->Car1 = cars.ChildCount() > 0 ? &cars.GetChild(0)->GetGameObject() : nullptr;
+        save->Car2 = cars.ChildCount() > 1 ? &cars.GetChild(1)->GetGameObject() : nullptr;
+        save->Car3 = cars.ChildCount() > 2 ? &cars.GetChild(2)->GetGameObject() : nullptr;
+    }
+    save->BuyCar1Pointred = object("BuyCar1Pointred");
+    save->BuyCar2Pointred = object("BuyCar2Pointred");
+    save->BuyCar3Pointred = object("BuyCar3Pointred");
+    save->House1StartPosition = object("House1StartPosition");
+    save->House2StartPosition = object("House2StartPosition");
+    save->House3StartPosition = object("House3StartPosition");
+    save->House4StartPosition = object("House4StartPosition");
+    save->House5StartPosition = object("House5StartPosition");
+    save->GarageExitPosition = object("GarageExitPosition");
+    save->GarageEnterPosition = object("GarageEnterPosition");
+    save->GarageCars = object("GarageCars");
+    save->BuyBuilding = object("BuyBuilding");
+    save->BuyBuildingText = text("BuyBuildingText");
+    save->BuyBuildingYes = button("BuyBuildingYes");
+    save->BuyBuildingNo = button("BuyBuildingNo");
+    save->BuyCar = object("BuyCar");
+    save->BuyCarText = text("BuyCarText");
+    save->BuyCarYes = button("BuyCarYes");
+    save->BuyCarNo = button("BuyCarNo");
+    save->BuyWeapon = object("BuyWeapon");
+    save->BuyWeaponText = text("BuyWeaponText");
+    save->WeaponLockedText = text("WeaponLockedText");
+    save->BuyWeaponYes = button("BuyWeaponYes");
+    save->BuyWeaponNo = button("BuyWeaponNo");
+    save->SaveGame = object("SaveGame");
+    save->SaveGameYes = button("SaveGameYes");
+    save->SaveGameNo = button("SaveGameNo");
+    save->MessageText = text("MessageText");
+    save->BoughtCarText = text("BoughtCarText");
+
+    if (eng::GameObject* entrance = object("GarageEnter")) {
+        auto* garage = entrance->AddComponent<game::GarageScript>();
+        garage->Player = &player;
+        garage->GarageCars = object("GarageCars");
+        if (eng::GameObject* inside = object("GarageEnterPosition")) {
+            garage->GarageEnterPoint = &inside->GetTransform();
+        }
+        garage->GarageText = text("GarageText");
+    }
+    if (eng::GameObject* store = object("GunStore")) {
+        auto* range = store->AddComponent<game::GunStoreScript>();
+        range->Player = &player;
+        const auto target = [&object](const char* name) -> eng::Transform* {
+            eng::GameObject* found = object(name);
+            return found != nullptr ? &found->GetTransform() : nullptr;
+        };
+        range->Target1 = target("Target1");
+        range->Target2 = target("Target2");
+        range->Target3 = target("Target3");
+        range->TargetEnter = object("TargetEnter");
+        if (eng::GameObject* cube = object("GunStoreCube")) {
+            range->Collider = cube->GetComponent<eng::BoxCollider>();
+        }
+        range->TimeText = text("TimeText");
+        range->ScoreText = text("ScoreText");
+        range->LevelText = text("LevelText");
+        range->SetEnabled(false);
+    }
+}
+
 void CityScene::WirePlaces(eng::Scene& scene) {
     // The range's doors move the player between these points; its walls turn solid while inside.
     eng::GameObject* player = scene.FindIncludingInactive("Player");
@@ -354,6 +493,13 @@ void CityScene::WirePlaces(eng::Scene& scene) {
     zones->GunStoreExit = scene.FindIncludingInactive("GunStoreExitPosition");
     zones->GunStoreCube = scene.FindIncludingInactive("GunStoreCube");
     zones->GunStoreWeapons = scene.FindIncludingInactive("GunStoreWeapons");
+
+    if (auto* flight = scene.FindIncludingInactive("Helicopter")->GetComponent<game::HelicopterControls>()) {
+        if (eng::GameObject* fire = scene.FindIncludingInactive("HelicopterFire")) {
+            flight->HelicopterFire = fire->GetComponent<eng::Button>();
+        }
+    }
+    WireEconomy(scene, *player);
 
     // The spots by the vehicles' doors are found by the boarding ray but must not be bumped into: the
     // walking player would push the car away from under its own feet.
@@ -368,11 +514,20 @@ void CityScene::WirePlaces(eng::Scene& scene) {
         if (!drivable || object->GetComponent<eng::Rigidbody>() == nullptr) {
             continue;
         }
-        if (object->GetComponent<game::CarScript>() == nullptr) {
-            object->AddComponent<game::CarScript>();
-        }
         if (object->GetComponent<eng::VehicleController>() == nullptr) {
-            object->AddComponent<eng::VehicleController>()->SetEnabled(false);
+            auto* controller = object->AddComponent<eng::VehicleController>();
+            controller->EngineClip = eng::SoundBank::Get("CarEngine");
+            controller->SetEnabled(false);
+        }
+        if (object->GetComponent<game::CarScript>() == nullptr) {
+            auto* damage = object->AddComponent<game::CarScript>();
+            damage->Player = player;
+            damage->ExplosionMaterial = BurntMaterial();
+        }
+        if (eng::Transform* bomb = object->GetTransform().Find("Bomb")) {
+            if (bomb->GetGameObject().GetComponent<game::Explosion>() == nullptr) {
+                bomb->GetGameObject().AddComponent<game::Explosion>();
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // "FreeRoam 2": the city scene, built in stages so that it can load in the background.
 #pragma once
 
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "world/city/CityRefs.h"
 
@@ -36,9 +37,13 @@ private:
     static std::shared_ptr<eng::Material> BulletMarkMaterial();
     static void BuildPedestrians(eng::Scene& scene);
     static void BuildVehicles(eng::Scene& scene);
+    static std::shared_ptr<eng::Material> BurntMaterial();
+    static eng::PrefabRef ExplosionTemplate();
+    static eng::PrefabRef MissileTemplate(const char* name);
     static void BuildMapCamera(eng::Scene& scene);
     static void BuildHud(eng::Scene& scene);
     static void WirePlaces(eng::Scene& scene);
+    static void WireEconomy(eng::Scene& scene, eng::GameObject& player);
     static void BuildOverview(eng::Scene& scene, const HudRefs& hud);
     /// Puts the touch components on their HUD objects.
     static void WireTouchControls(const HudRefs& hud);
