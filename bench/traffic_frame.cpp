@@ -91,6 +91,12 @@ void TrafficFrame(benchmark::State& state) {
     const std::string name = "Traffic " + std::to_string(cars);
     eng::SceneManager::Register(name, [cars](eng::Scene& scene) { BuildTraffic(scene, cars); });
     eng::SceneManager::LoadImmediately(name);
+    engine.Frame(cFrame);
+    // The spawner brings cars in one at a time, so their once-a-second updates never fall on one frame.
+    for (game::SeekSteer* driver : eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>()) {
+        driver->ColliderTimer = eng::Random::Range(0.0f, 1.0f);
+        driver->CalculateTimer = eng::Random::Range(0.0f, 0.5f);
+    }
     for (int i = 0; i < cWarmUp; ++i) {
         engine.Frame(cFrame);
     }
