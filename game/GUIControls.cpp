@@ -2,6 +2,7 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "cameras/HelicopterCameraNew.h"
 #include "combat/GunIK.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
@@ -17,9 +19,20 @@
 #include "engine/input/Input.h"
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
+#include "engine/kits/SkidMarkEmitter.h"
+#include "engine/kits/ThirdPersonUserControl.h"
+#include "engine/kits/VehicleCamera.h"
 #include "engine/kits/VehicleController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/platform/Store.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -31,6 +44,10 @@
 #include "game/ControlScript.h"
 #include "missions/CompleteMissions.h"
 #include "traffic/CarSpawnScript.h"
+#include "traffic/SeekSteer.h"
+#include "vehicles/CarEnterExit.h"
+#include "vehicles/CarScript.h"
+#include "vehicles/HelicopterControls.h"
 
 #include <string>
 
@@ -120,6 +137,7 @@ void GUIControls::Click() {
 void GUIControls::AttachListeners() {
     Listen(PauseButtonNewX, [this] { OnPauseButtonClick(); });
     Listen(ChangeCamNewX, [this] { OnChangeCamClick(); });
+    Listen(SwitchCarNewX, [this] { OnSwitchCarClick(); });
     Listen(JumpButtonNewX, [this] { OnJumpButtonClick(); });
     Listen(PauseResume, [this] { OnPauseResumeClick(); });
     Listen(PauseGraphics, [this] { OnPauseGraphicsClick(); });
@@ -380,23 +398,37 @@ void GUIControls::OnChangeCamClick() {
     if (GunIK::IsAiming) {
         return;
     }
-    CameraOrbit* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr;
-    const auto apply = [orbit](float orbitDistance) {
-        if (orbit != nullptr) {
-            orbit->Distance = orbitDistance;
+    struct Row {
+        float orbit, chase, helicopterDistance, helicopterHeight;
+    };
+    static constexpr Row cRows[3] = {
+        {2.0f, 3.4f, 8.0f, 5.0f}, {2.5f, 4.0f, 10.0f, 6.0f}, {1.2f, 2.8f, 6.0f, 3.0f}};
+    const auto apply = [this](const Row& row) {
+        if (PlayerCamera == nullptr) {
+            return;
+        }
+        if (auto* orbit = PlayerCamera->GetComponent<CameraOrbit>()) {
+            orbit->Distance = row.orbit;
+        }
+        if (auto* chase = PlayerCamera->GetComponent<eng::VehicleCamera>()) {
+            chase->Distance = row.chase;
+        }
+        if (auto* helicopter = PlayerCamera->GetComponent<HelicopterCameraNew>()) {
+            helicopter->distance = row.helicopterDistance;
+            helicopter->height = row.helicopterHeight;
         }
     };
     switch (CameraInt) {
     case 1:
-        apply(2.5f);
+        apply(cRows[1]);
         CameraInt = 2;
         break;
     case 2:
-        apply(1.2f);
+        apply(cRows[2]);
         CameraInt = 3;
         break;
     case 3:
-        apply(2.0f);
+        apply(cRows[0]);
         CameraInt = 1;
         break;
     default:
@@ -421,6 +453,10 @@ void GUIControls::OnAimButtonClick() {
         GunIK::SetAim = true;
         SetImageEnabled(JumpButtonNewX, GunIK::IsAiming);
     }
+}
+
+void GUIControls::SetEnterExitButton(bool ShowButton) {
+    SetImageEnabled(SwitchCarNewX, ShowButton);
 }
 
 void GUIControls::OnWeaponButtonClick() {
@@ -785,6 +821,904 @@ void GUIControls::Update() {
             }
         }
     }
+    if (EnterCar) {
+        RunBoardingSteps();
+    }
+    if (StartRotationTimer) {
+        if (RotationTimer >= 0.0f) {
+            RotationTimer -= Time::DeltaTime();
+        }
+        if (RotationTimer < 0.0f) {
+            if (Player != nullptr) {
+                Player->GetTransform().SetLocalEulerAngles(eng::Vector3::Zero());
+            }
+            StartRotationTimer = false;
+        }
+    }
+    if (StartCarDoorTimer) {
+        CarDoorTimer -= Time::DeltaTime();
+        if (CarDoorTimer <= 0.0f) {
+            StartCarDoorTimer = false;
+        }
+    }
+    if (ResetPlayer) {
+        SetWalkThroughVehicles(false);
+        if (Player != nullptr) {
+            Player->GetTransform().SetParent(nullptr, true);
+        }
+        FlyingHelicopter = false;
+        EnterHelicopter = false;
+        eng::GameObject* vehicle = CurrentPlayer.Get();
+        if (vehicle != nullptr && vehicle->Name() != "Cars" && !vehicle->CompareTag("MissionCar")) {
+            if (auto* traffic = vehicle->GetComponent<SeekSteer>()) {
+                traffic->EnterCar = false;
+            }
+        }
+        ResetPlayer = false;
+    }
+    if (ExitCar) {
+        RunLeavingSteps();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Boarding and leaving vehicles.
+
+eng::ThirdPersonUserControl* GUIControls::UserControl() const {
+    return Player != nullptr ? Player->GetComponent<eng::ThirdPersonUserControl>() : nullptr;
+}
+
+bool GUIControls::OrbitActive() const {
+    auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr;
+    return orbit != nullptr && orbit->IsActiveAndEnabled();
+}
+
+bool GUIControls::ChaseActive() const {
+    auto* chase = PlayerCamera != nullptr ? PlayerCamera->GetComponent<eng::VehicleCamera>() : nullptr;
+    return chase != nullptr && chase->IsActiveAndEnabled();
+}
+
+bool GUIControls::HelicopterCameraActive() const {
+    auto* camera = PlayerCamera != nullptr ? PlayerCamera->GetComponent<HelicopterCameraNew>() : nullptr;
+    return camera != nullptr && camera->IsActiveAndEnabled();
+}
+
+void GUIControls::SetCameras(bool orbit, bool chase, bool helicopter) {
+    if (PlayerCamera == nullptr) {
+        return;
+    }
+    if (auto* o = PlayerCamera->GetComponent<CameraOrbit>()) {
+        o->SetEnabled(orbit);
+    }
+    if (auto* c = PlayerCamera->GetComponent<eng::VehicleCamera>()) {
+        if (chase && CurrentPlayer != nullptr) {
+            c->Target = &CurrentPlayer->GetTransform();
+        }
+        c->SetEnabled(chase);
+    }
+    if (auto* h = PlayerCamera->GetComponent<HelicopterCameraNew>()) {
+        h->SetEnabled(helicopter);
+    }
+}
+
+float GUIControls::VehicleSpeed() const {
+    auto* body = CurrentPlayer != nullptr ? CurrentPlayer->GetComponent<eng::Rigidbody>() : nullptr;
+    return body != nullptr ? body->Velocity().Magnitude() : 0.0f;
+}
+
+float GUIControls::VehicleRoll() const {
+    return CurrentPlayer != nullptr ? CurrentPlayer->GetTransform().EulerAngles().z : 0.0f;
+}
+
+void GUIControls::SetDoorYaw(float yaw) {
+    if (CarDoor == nullptr) {
+        return;
+    }
+    const eng::Vector3 e = CarDoor->LocalEulerAngles();
+    CarDoor->SetLocalEulerAngles(eng::Vector3(e.x, yaw, e.z));
+}
+
+void GUIControls::SetWalkThroughVehicles(bool through) {
+    // The walk to the door goes round to the driver's side in a straight line; the player slips past
+    // the bodywork instead of shoving the car along.
+    const int player = eng::LayerMask::NameToLayer("Player");
+    for (const char* vehicles : {"Cars", "Helicopter"}) {
+        const int layer = eng::LayerMask::NameToLayer(vehicles);
+        if (player >= 0 && layer >= 0) {
+            eng::Physics::IgnoreLayerCollision(player, layer, through);
+        }
+    }
+}
+
+void GUIControls::ResetEnterCar() {
+    DidRotateCarDoor = RotateCarDoor = false;
+    StartEnterCarTimer = true;
+    EnterCarTimer = 5.0f;
+    CarEnterMultiplier = 1.0f;
+    CarExitMultiplier = 1.0f;
+    CanResetPlayer = true;
+    AnimationTimer = 1.0f;
+    CarDoorRotation = 0.0f;
+    StartAnimationTimer = StartCarDoorTimer = false;
+    CarDoorTimer = 1.5f;
+    ExitVelocityTimer = 0.0f;
+    ExitCarTimer = 0.0f;
+    SetExitVelocity = SetEnterPosY = SetExitPlayer = SetExitPlayerX = false;
+}
+
+void GUIControls::StartBoarding(bool helicopter) {
+    eng::GameObject* vehicle = CurrentPlayer.Get();
+    if (vehicle == nullptr || Player == nullptr) {
+        return;
+    }
+    eng::Transform& car = vehicle->GetTransform();
+    eng::Transform& player = Player->GetTransform();
+    EnterCarPos = car.Find("EnterPos");
+    EnterCarPos1 = car.Find("EnterPos1");
+    if (EnterCarPos != nullptr) {
+        const float d = eng::Vector3::Distance(player.Position(), EnterCarPos->Position());
+        const eng::Vector3 origin = player.Position() + eng::Vector3(0.0f, 0.5f, 0.0f);
+        eng::RaycastHit hit;
+        const uint32_t mask = helicopter ? ~1u : eng::LayerMask::cEverything;
+        if (eng::Physics::Raycast(origin, EnterCarPos->Position() - origin, hit, 100.0f, mask,
+                                  eng::QueryTriggerInteraction::Ignore)) {
+            const bool reached =
+                hit.collider != nullptr && hit.collider->GetGameObject().Name() == "EnterPos";
+            EnterPos = reached ? EnterCarPos : EnterCarPos1;
+        } else if (EnterPos != EnterCarPos && EnterPos != EnterCarPos1) {
+            EnterPos = d <= 0.5f ? EnterCarPos : EnterCarPos1;
+        }
+    }
+    CarDoor = car.Find("CarDoor");
+    CarDoorHandle = CarDoor != nullptr ? CarDoor->Find("CarDoorHandle") : nullptr;
+    if (CarDoor != nullptr) {
+        SetDoorYaw(0.0f);
+    }
+    EnterTarget = car.Find("EnterTarget");
+    CarEnterExit::CarDoorHandle = CarDoorHandle;
+    player.SetParent(&car, true);
+    if (!helicopter) {
+        if (eng::Transform* interior = car.Find("CarInterior")) {
+            if (auto* renderer = interior->GetGameObject().GetComponent<eng::MeshRenderer>()) {
+                renderer->SetEnabled(true);
+            }
+        }
+    }
+    if (PlayerAnimator != nullptr) {
+        PlayerAnimator->SetBool("Aiming", false);
+        PlayerAnimator->SetBool("Reloading", false);
+        PlayerAnimator->SetBool("Crouch", false);
+    }
+    Show(WeaponButtons, false);
+    if (AimTexture != nullptr) {
+        AimTexture->SetEnabled(false);
+    }
+    GunIK::EnterCar = true;
+    ResetEnterCar();
+    ExitPos = car.Find("ExitPos");
+    if (!helicopter) {
+        if (auto* controller = vehicle->GetComponent<eng::VehicleController>()) {
+            controller->ExitCar = false;
+        }
+        EnterPosRotation = 30.0f;
+        EnterHelicopter = false;
+        if (vehicle->Name() != "Cars" && !vehicle->CompareTag("MissionCar")) {
+            if (auto* traffic = vehicle->GetComponent<SeekSteer>()) {
+                traffic->EnterCar = true;
+            }
+        }
+    } else {
+        EnterPosRotation = 150.0f;
+        EnterHelicopter = true;
+    }
+    if (eng::ThirdPersonUserControl* control = UserControl()) {
+        control->EnterCar = true;
+        control->EnterPos = EnterPos;
+    }
+    SetWalkThroughVehicles(true);
+    EnterCar = true;
+}
+
+float GUIControls::GetEnterColliderPosY() {
+    if (CurrentPlayer == nullptr || CurrentPlayer.Get() == Player.Get() || EnterPos == nullptr) {
+        return 1.0f;
+    }
+    eng::Transform& vehicle = CurrentPlayer->GetTransform();
+    eng::Vector3 local = EnterPos->LocalPosition();
+    if (!EnterHelicopter) {
+        if (eng::Transform* interior = vehicle.Find("CarInterior")) {
+            local = eng::Vector3(local.x, interior->LocalPosition().y, interior->LocalPosition().z);
+        }
+    }
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(vehicle.TransformPoint(local), -EnterPos->Up(), hit, 100.0f,
+                              eng::LayerMask::cEverything, eng::QueryTriggerInteraction::Ignore)) {
+        return hit.distance;
+    }
+    return 1.0f;
+}
+
+float GUIControls::GetEnterColliderPosX() {
+    if (CurrentPlayer == nullptr || CurrentPlayer.Get() == Player.Get() || EnterPos == nullptr) {
+        return 1.0f;
+    }
+    eng::Transform& vehicle = CurrentPlayer->GetTransform();
+    eng::Vector3 local = EnterPos->LocalPosition();
+    if (eng::Transform* interior = vehicle.Find("CarInterior")) {
+        local = eng::Vector3(local.x, interior->LocalPosition().y, interior->LocalPosition().z);
+    }
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(vehicle.TransformPoint(local), -EnterPos->Right(), hit, 100.0f,
+                              eng::LayerMask::cEverything, eng::QueryTriggerInteraction::Ignore)) {
+        return hit.distance;
+    }
+    return 1.0f;
+}
+
+void GUIControls::GetCar() {
+    const float mission = CompleteMissions::CurrentMissionInt;
+    const bool running = CompleteMissions::MissionsCompleting;
+    const bool onFoot = Player != nullptr && Player->ActiveSelf();
+    eng::GameObject* vehicle = CurrentPlayer.Get();
+    const auto firstBoxIs = [vehicle](const eng::Vector3& size) {
+        if (vehicle == nullptr || vehicle->GetTransform().ChildCount() == 0) {
+            return false;
+        }
+        auto* box = vehicle->GetTransform().GetChild(0)->GetGameObject().GetComponent<eng::BoxCollider>();
+        return box != nullptr && box->Size() == size;
+    };
+    if (mission == 1.0f && running) {
+        DrivingMission1Car = vehicle != nullptr && vehicle->Name() == "Mission1Car";
+        if (onFoot) {
+            DrivingMission1Car = false;
+        }
+    }
+    if (mission == 3.0f && running) {
+        DrivingMission4Car = onFoot ? false : firstBoxIs(eng::Vector3(0.022f, 0.045f, 0.01f));
+    }
+    if (mission == 6.0f) {
+        DrivingMission6Car = onFoot ? false : firstBoxIs(eng::Vector3(2.4f, 1.6f, 6.3f));
+    }
+    if (mission == 9.0f) {
+        DrivingMission9Car = onFoot ? false : firstBoxIs(eng::Vector3(2.2f, 1.4f, 4.2f));
+    }
+}
+
+void GUIControls::DriveCar() {
+    eng::GameObject* car = CurrentPlayer.Get();
+    if (car == nullptr || Player == nullptr) {
+        return;
+    }
+    Player->SetActive(false);
+    auto* controller = car->GetComponent<eng::VehicleController>();
+    if (controller != nullptr) {
+        controller->CountGroundedWheels = [] { return GUIControls::ExitCar; };
+        controller->GroundedWheelCount = &GUIControls::TotalColliders;
+        controller->SetEnabled(true);
+    }
+    Show(PlayerControls, false);
+    Show(DrivingControls, true);
+    Show(HelicopterControls, false);
+    Player->GetTransform().SetParent(&car->GetTransform(), true);
+    if (PlayerPos != nullptr) {
+        PlayerPos->GetTransform().SetParent(&car->GetTransform(), true);
+        PlayerPos->GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    }
+    PlayerOnly = false;
+    VehicleControlling = true;
+    PlayerControlling = false;
+    if (auto* body = car->GetComponent<eng::Rigidbody>()) {
+        body->SetIsKinematic(false);
+        body->SetInterpolation(eng::RigidbodyInterpolation::Interpolate);
+        body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+    }
+    if (auto* damage = car->GetComponent<CarScript>()) {
+        damage->SetEnabled(false);
+    }
+    if (eng::Transform* engine = car->GetTransform().Find("CarEngineAudio")) {
+        if (auto* source = engine->GetGameObject().GetComponent<eng::AudioSource>()) {
+            source->SetEnabled(false);
+            AudioPitch = source->Pitch();
+        }
+    }
+    const bool traffic = car->Name() != "Cars" && !car->CompareTag("MissionCar");
+    const auto disableBox = [car](const char* child) {
+        if (eng::Transform* t = car->GetTransform().Find(child)) {
+            if (auto* box = t->GetGameObject().GetComponent<eng::BoxCollider>()) {
+                box->SetEnabled(false);
+            }
+        }
+    };
+    disableBox("Wheel Colliders");
+    if (traffic) {
+        disableBox("PlayerCol");
+    }
+    disableBox("EnterArea");
+    if (!ChaseActive()) {
+        SetCameras(false, true, false);
+    }
+    if (AimButton != nullptr) {
+        AimButton->GetGameObject().SetActive(false);
+    }
+    SetEnterExitButton(true);
+    if (!car->CompareTag("MissionCar")) {
+        if (car->Name() != "Cars") {
+            if (auto* steer = car->GetComponent<SeekSteer>()) {
+                steer->Drive = false;
+                steer->SetEnabled(false);
+            }
+        }
+        car->SetTag("PlayerCar");
+        if (auto* box = car->GetComponentInChildren<eng::BoxCollider>(true)) {
+            box->GetGameObject().SetTag("PlayerCar");
+        }
+    }
+    for (eng::WheelCollider* wheel : car->GetComponentsInChildren<eng::WheelCollider>(true)) {
+        wheel->SetEnabled(true);
+        auto* marks = wheel->GetGameObject().GetComponent<eng::SkidMarkEmitter>();
+        if (marks != nullptr && !marks->IsActiveAndEnabled()) {
+            marks->SetEnabled(true);
+        }
+    }
+    GetCar();
+    SetEnterPosY = true;
+    if (auto* body = Player->GetComponent<eng::Rigidbody>(); body != nullptr && body->UseGravity()) {
+        if (auto* capsule = Player->GetComponent<eng::CapsuleCollider>()) {
+            capsule->SetEnabled(false);
+        }
+        body->SetUseGravity(false);
+    }
+    if (EnterCarPos != nullptr) {
+        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
+            box->SetEnabled(false);
+        }
+    }
+    StartRotationTimer = true;
+    RotationTimer = 0.3f;
+    if (auto* source = car->GetComponentInChildren<eng::AudioSource>(true)) {
+        source->SetEnabled(true);
+    }
+}
+
+void GUIControls::ExitCar1() {
+    eng::GameObject* car = CurrentPlayer.Get();
+    if (car == nullptr || Player == nullptr) {
+        return;
+    }
+    if (auto* controller = car->GetComponent<eng::VehicleController>()) {
+        controller->SetEnabled(false);
+    }
+    auto* damage = car->GetComponent<CarScript>();
+    if (damage != nullptr) {
+        damage->DroveCar = true;
+    }
+    Show(PlayerControls, true);
+    Show(DrivingControls, false);
+    eng::Transform& player = Player->GetTransform();
+    player.SetParent(nullptr, true);
+    if (PlayerPos != nullptr) {
+        PlayerPos->GetTransform().SetParent(&player, true);
+        PlayerPos->GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    }
+    PlayerOnly = true;
+    PlayerControlling = true;
+    VehicleControlling = false;
+    if (auto* body = car->GetComponent<eng::Rigidbody>()) {
+        body->SetIsKinematic(false);
+        body->SetDrag(1.0f);
+        body->SetAngularDrag(1.0f);
+        body->SetInterpolation(eng::RigidbodyInterpolation::None);
+        body->SetCollisionDetectionMode(eng::CollisionDetectionMode::Discrete);
+    }
+    auto* steer = car->GetComponent<SeekSteer>();
+    if (steer != nullptr) {
+        steer->MissionCar = false;
+    }
+    SetImageEnabled(JumpButtonNewX, true);
+    if (damage != nullptr) {
+        damage->SetEnabled(true);
+    }
+    auto* body = Player->GetComponent<eng::Rigidbody>();
+    if (body != nullptr) {
+        body->SetUseGravity(true);
+    }
+    auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr;
+    if (SetExitPlayer) {
+        if (PlayerAnimator != nullptr) {
+            PlayerAnimator->Rebind();
+        }
+        Player->SetActive(true);
+        if (SetExitPlayerX) {
+            if (EnterTarget != nullptr) {
+                player.SetPosition(EnterTarget->Position() + eng::Vector3(0.0f, 1.0f, 0.0f));
+                player.SetRotation(eng::Quaternion::Euler(0.0f, EnterTarget->LocalEulerAngles().y, 0.0f));
+            }
+        } else if (EnterCarPos != nullptr) {
+            player.SetPosition(EnterCarPos->Position());
+        }
+        player.SetLocalEulerAngles(eng::Vector3(0.0f, player.LocalEulerAngles().y, 0.0f));
+        if (orbit != nullptr) {
+            orbit->ResetCamera();
+        }
+    }
+    SetCameras(true, false, HelicopterCameraActive());
+    if (eng::Transform* engine = car->GetTransform().Find("engineSound")) {
+        CarAudio = engine->GetGameObject().GetComponent<eng::AudioSource>();
+    }
+    SetAudioPitch = true;
+    Show(StickControls, true);
+    if (auto* capsule = Player->GetComponent<eng::CapsuleCollider>()) {
+        capsule->SetEnabled(true);
+    }
+    InEnterPos = RotateCarDoor = DidRotateCarDoor = SetEnterPosY = ExitCar = false;
+    for (eng::ParticleSystem* particles : car->GetScene().FindObjectsOfType<eng::ParticleSystem>()) {
+        if (particles->IsPlaying()) {
+            particles->Stop();
+        }
+    }
+    if (eng::Transform* skid = car->GetTransform().Find("skidSound")) {
+        if (auto* source = skid->GetGameObject().GetComponent<eng::AudioSource>()) {
+            source->SetVolume(0.0f);
+        }
+    }
+    if (eng::Transform* area = car->GetTransform().Find("EnterArea")) {
+        if (auto* box = area->GetGameObject().GetComponent<eng::BoxCollider>()) {
+            box->SetEnabled(true);
+        }
+    }
+    if (AimButton != nullptr) {
+        AimButton->GetGameObject().SetActive(true);
+    }
+    for (eng::WheelCollider* wheel : car->GetComponentsInChildren<eng::WheelCollider>(true)) {
+        if (auto* marks = wheel->GetGameObject().GetComponent<eng::SkidMarkEmitter>()) {
+            marks->SetEnabled(false);
+        }
+        wheel->SetSteerAngle(0.0f);
+        wheel->SetBrakeTorque(100.0f);
+    }
+    if (!car->CompareTag("MissionCar")) {
+        car->SetTag("AICars");
+        if (auto* box = car->GetComponentInChildren<eng::BoxCollider>(true)) {
+            box->GetGameObject().SetTag("AICars");
+        }
+        if (car->Name() != "Cars") {
+            if (steer != nullptr) {
+                steer->Drive = false;
+            }
+            if (eng::Transform* col = car->GetTransform().Find("PlayerCol")) {
+                if (auto* box = col->GetGameObject().GetComponent<eng::BoxCollider>()) {
+                    box->SetEnabled(true);
+                }
+            }
+        }
+    }
+    if (EnterCarPos != nullptr) {
+        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
+            box->SetEnabled(true);
+        }
+    }
+    GetCar();
+    if (auto* source = car->GetComponentInChildren<eng::AudioSource>(true)) {
+        source->SetEnabled(false);
+    }
+}
+
+void GUIControls::FlyHelicopter() {
+    eng::GameObject* helicopter = CurrentPlayer.Get();
+    if (helicopter == nullptr || Player == nullptr) {
+        return;
+    }
+    if (auto* flight = helicopter->GetComponent<game::HelicopterControls>()) {
+        flight->SetEnabled(true);
+    }
+    if (auto* body = helicopter->GetComponent<eng::Rigidbody>()) {
+        body->SetIsKinematic(false);
+    }
+    Show(HelicopterControls, true);
+    Show(DrivingControls, false);
+    Player->GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    if (AimButton != nullptr) {
+        AimButton->GetGameObject().SetActive(false);
+    }
+    if (PlayerPos != nullptr) {
+        PlayerPos->GetTransform().SetParent(&helicopter->GetTransform(), true);
+        PlayerPos->GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    }
+    Player->SetActive(false);
+    Show(PlayerControls, false);
+    FlyingHelicopter = true;
+    PlayerOnly = false;
+    PlayerControlling = false;
+    if (auto* source = helicopter->GetComponentInChildren<eng::AudioSource>(true)) {
+        source->SetEnabled(true);
+    }
+    if (EnterCarPos != nullptr) {
+        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
+            box->SetEnabled(false);
+        }
+    }
+    SetEnterExitButton(true);
+    VehicleControlling = true;
+    CarSpawnScript::CameraDistance = 15.0f;
+}
+
+void GUIControls::ExitHelicopter() {
+    eng::GameObject* helicopter = CurrentPlayer.Get();
+    if (Player == nullptr) {
+        return;
+    }
+    Player->SetActive(true);
+    if (helicopter != nullptr) {
+        if (auto* flight = helicopter->GetComponent<game::HelicopterControls>()) {
+            flight->SetEnabled(false);
+        }
+    }
+    SetCameras(true, ChaseActive(), false);
+    if (PlayerCamera != nullptr) {
+        if (auto* lens = PlayerCamera->GetComponent<eng::Camera>()) {
+            lens->SetEnabled(true);
+        }
+    }
+    Show(HelicopterControls, false);
+    Show(PlayerControls, true);
+    eng::Transform& player = Player->GetTransform();
+    player.SetParent(nullptr, true);
+    if (SetExitPlayer) {
+        if (PlayerAnimator != nullptr) {
+            PlayerAnimator->Rebind();
+        }
+        Player->SetActive(true);
+        if (SetExitPlayerX) {
+            if (EnterTarget != nullptr) {
+                player.SetPosition(EnterTarget->Position() + eng::Vector3(0.0f, 1.5f, 0.0f));
+                player.SetRotation(eng::Quaternion::Euler(0.0f, EnterTarget->LocalEulerAngles().y, 0.0f));
+            }
+        } else if (EnterCarPos != nullptr) {
+            player.SetPosition(EnterCarPos->Position());
+        }
+        player.SetLocalEulerAngles(eng::Vector3(0.0f, player.LocalEulerAngles().y, 0.0f));
+        if (auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr) {
+            orbit->ResetCamera();
+        }
+        SetCameras(true, false, false);
+    }
+    Show(StickControls, true);
+    if (auto* capsule = Player->GetComponent<eng::CapsuleCollider>()) {
+        capsule->SetEnabled(true);
+    }
+    if (auto* body = Player->GetComponent<eng::Rigidbody>()) {
+        body->SetUseGravity(true);
+    }
+    SetImageEnabled(JumpButtonNewX, true);
+    InEnterPos = RotateCarDoor = DidRotateCarDoor = false;
+    SetEnterPosY = false;
+    ExitCar = false;
+    if (AimButton != nullptr) {
+        AimButton->GetGameObject().SetActive(true);
+    }
+    if (PlayerPos != nullptr) {
+        PlayerPos->GetTransform().SetParent(&player, true);
+        PlayerPos->GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    }
+    PlayerOnly = true;
+    FlyingHelicopter = false;
+    PlayerControlling = true;
+    VehicleControlling = false;
+    if (EnterCarPos != nullptr) {
+        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
+            box->SetEnabled(true);
+        }
+    }
+    if (helicopter != nullptr) {
+        if (auto* source = helicopter->GetComponent<eng::AudioSource>()) {
+            source->SetEnabled(false);
+        }
+    }
+    CarSpawnScript::CameraDistance = 8.0f;
+}
+
+void GUIControls::TakeOver() {
+    SetWalkThroughVehicles(false);
+    if (EnterHelicopter) {
+        FlyHelicopter();
+    } else {
+        DriveCar();
+    }
+}
+
+void GUIControls::RunBoardingSteps() {
+    const float dt = Time::DeltaTime();
+    eng::Transform* player = Player != nullptr ? &Player->GetTransform() : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    if (StartAnimationTimer) {
+        AnimationTimer += dt;
+    }
+    if (EnterPos != nullptr && !RotateCarDoor) {
+        if (EnterPos == EnterCarPos1) {
+            if (EnterCarPos1 != nullptr &&
+                eng::Vector3::Distance(player->Position(), EnterCarPos1->Position()) < 0.7f) {
+                EnterPos = EnterCarPos;
+                if (eng::ThirdPersonUserControl* control = UserControl()) {
+                    control->EnterPos = EnterCarPos;
+                }
+            }
+        } else {
+            const float roll = VehicleRoll();
+            const float radius = (roll <= 5.0f || roll >= 300.0f) ? 0.15f : (roll <= 10.0f ? 0.2f : 0.3f);
+            if (eng::Vector3::Distance(player->Position(), EnterPos->Position()) < radius &&
+                VehicleSpeed() <= 0.3f) {
+                GetColliderPosTimer -= dt;
+                if (GetColliderPosTimer <= 0.0f) {
+                    const float p = GetEnterColliderPosY();
+                    GetColliderPosTimer = 0.5f;
+                    if (p <= 0.4f) {
+                        InEnterPos = true;
+                        if (CanResetPlayer) {
+                            Show(StickControls, false);
+                            CanResetPlayer = false;
+                        }
+                        StartAnimationTimer = true;
+                        if (eng::ThirdPersonUserControl* control = UserControl()) {
+                            control->EnterCar = false;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (InEnterPos && !DidRotateCarDoor) {
+        PlayerRotY = eng::Mathf::Lerp(player->LocalEulerAngles().y, EnterPosRotation, 5.0f * dt);
+        player->SetLocalEulerAngles(eng::Vector3(0.0f, PlayerRotY, 0.0f));
+        if (EnterPosRotation - 20.0f < PlayerRotY && PlayerRotY < EnterPosRotation + 20.0f &&
+            !RotateCarDoor) {
+            CarEnterExit::EnterCar = true;
+            if (PlayerAnimator != nullptr) {
+                PlayerAnimator->SetBool("EnterCar", true);
+            }
+            RotateCarDoor = true;
+        }
+    }
+    if (StartEnterCarTimer && VehicleSpeed() <= 0.3f) {
+        EnterCarTimer -= dt;
+        if (EnterCarTimer <= 0.0f) {
+            SetWalkThroughVehicles(false);
+            if (EnterHelicopter) {
+                FlyHelicopter();
+                SetCameras(false, false, true);
+            } else {
+                DriveCar();
+            }
+            EnterCar = false;
+            StartEnterCarTimer = false;
+            EnterCarTimer = 5.0f;
+        }
+    }
+    if (EnterCar && RotateCarDoor && AnimationTimer > 1.4f && CarDoor != nullptr &&
+        CarDoorHandle != nullptr) {
+        player->SetLocalEulerAngles(eng::Vector3(0.0f, player->LocalEulerAngles().y, 0.0f));
+        if (!DidRotateCarDoor) {
+            const float y = CarDoor->LocalEulerAngles().y;
+            const float open = EnterHelicopter ? 70.0f : 40.0f;
+            if (y < open) {
+                CarDoorRotation =
+                    eng::Mathf::LerpUnclamped(CarDoorRotation, EnterHelicopter ? 80.0f : 50.0f, 3.0f * dt);
+                SetDoorYaw(CarDoorRotation);
+                auto* capsule = Player->GetComponent<eng::CapsuleCollider>();
+                auto* body = Player->GetComponent<eng::Rigidbody>();
+                if (capsule != nullptr && capsule->Enabled()) {
+                    capsule->SetEnabled(false);
+                    if (body != nullptr) {
+                        body->SetUseGravity(false);
+                    }
+                }
+                if (CarDoorRotation > 20.0f) {
+                    if (!EnterHelicopter && OrbitActive()) {
+                        SetCameras(false, true, false);
+                        SetEnterPosY = true;
+                    } else if (EnterHelicopter && !HelicopterCameraActive()) {
+                        SetCameras(false, false, true);
+                        SetEnterPosY = true;
+                    }
+                }
+            } else {
+                CarEnterExit::EnterCar = false;
+                DidRotateCarDoor = true;
+                StartCarDoorTimer = true;
+                CarDoorTimer = 1.5f;
+                if (PlayerAnimator != nullptr) {
+                    PlayerAnimator->SetBool("EnterCar", true);
+                }
+            }
+        } else {
+            if (CarDoorTimer <= 0.0f) {
+                if (CarDoorRotation > 0.0f) {
+                    CarDoorRotation = eng::Mathf::Lerp(CarDoorRotation, -0.5f, 10.0f * dt);
+                    SetDoorYaw(CarDoorRotation);
+                }
+                if (CarDoorRotation <= 0.0f) {
+                    SetDoorYaw(0.0f);
+                    TakeOver();
+                    EnterCar = false;
+                }
+            }
+            if (EnterTarget != nullptr && AnimationTimer > 2.0f && EnterCar) {
+                const eng::Vector3 local = player->LocalPosition();
+                const eng::Vector3 seat = EnterTarget->LocalPosition();
+                PlayerPosX = eng::Mathf::Lerp(local.x, seat.x, 2.0f * dt);
+                PlayerPosY = eng::Mathf::Lerp(local.y, seat.y, 2.0f * dt);
+                PlayerPosZ = eng::Mathf::Lerp(local.z, seat.z, 2.0f * dt);
+                player->SetLocalPosition(eng::Vector3(PlayerPosX, PlayerPosY, PlayerPosZ));
+                if (PlayerRotY > EnterTarget->LocalEulerAngles().y - 360.0f) {
+                    PlayerRotY -= 30.0f * dt;
+                }
+                player->SetLocalEulerAngles(eng::Vector3(0.0f, PlayerRotY, 0.0f));
+                CarEnterMultiplier = eng::Mathf::Lerp(CarEnterMultiplier, 2.0f, 3.0f * dt);
+                if (PlayerAnimator != nullptr) {
+                    PlayerAnimator->SetFloat("CarEnterMultiplier", CarEnterMultiplier);
+                }
+            }
+        }
+    }
+}
+
+void GUIControls::RunLeavingSteps() {
+    const float dt = Time::DeltaTime();
+    if (Player == nullptr) {
+        return;
+    }
+    eng::Transform& player = Player->GetTransform();
+    const auto leave = [this] {
+        if (EnterHelicopter) {
+            ExitHelicopter();
+        } else {
+            ExitCar1();
+        }
+    };
+    if (ExitCarTimer <= 0.5f && VehicleSpeed() <= 0.3f) {
+        if (TotalColliders <= 2 && !EnterHelicopter) {
+            SetExitPlayer = true;
+            ExitCar1();
+            ExitCar = false;
+        }
+        if (ExitCar && GetEnterColliderPosX() < 0.4f) {
+            SetExitPlayer = true;
+            SetExitPlayerX = true;
+            leave();
+            ExitCar = false;
+        }
+    }
+    if (!ExitCar) {
+        return;
+    }
+    if (!SetExitVelocity && TotalColliders >= 3 && !SetExitPlayerX) {
+        ExitVelocityTimer += dt;
+        if (VehicleSpeed() <= 0.3f && ExitVelocityTimer < 3.0f && ExitPos != nullptr) {
+            player.SetPosition(ExitPos->Position() - eng::Vector3(0.0f, 0.2f, 0.0f));
+            player.SetRotation(ExitPos->Rotation());
+            const float seatYaw = EnterTarget != nullptr ? EnterTarget->LocalEulerAngles().y : 0.0f;
+            player.SetLocalEulerAngles(eng::Vector3(0.0f, seatYaw - 5.0f, 0.0f));
+            PlayerPosY = ExitPos->Position().y - 0.2f;
+            Player->SetActive(true);
+            if (PlayerAnimator != nullptr) {
+                PlayerAnimator->SetBool("EnterCar", false);
+                PlayerAnimator->Play("ExitCar");
+            }
+            player.SetParent(nullptr, true);
+            ExitCarTimer = 0.0f;
+            DidRotateCarDoor = false;
+            SetEnterPosY = false;
+            SetExitVelocity = true;
+            CarDoorRotation = 0.0f;
+            StartCarDoorTimer = false;
+        }
+        const float p = GetEnterColliderPosY();
+        if (ExitVelocityTimer >= 3.0f || (EnterHelicopter && p > 0.5f)) {
+            SetExitPlayer = true;
+            leave();
+            ExitCar = false;
+        }
+        if (!SetExitVelocity) {
+            return;
+        }
+    }
+    if (!SetExitVelocity) {
+        return;
+    }
+    ExitCarTimer += dt;
+    CarExitMultiplier = eng::Mathf::Lerp(CarExitMultiplier, 2.0f, dt);
+    if (PlayerAnimator != nullptr) {
+        PlayerAnimator->SetFloat("CarExitMultiplier", CarExitMultiplier);
+    }
+    if (ExitCarTimer > 0.5f && CarDoor != nullptr) {
+        if (!DidRotateCarDoor) {
+            if (CarDoor->LocalEulerAngles().y < 60.0f) {
+                CarDoorRotation = eng::Mathf::LerpUnclamped(CarDoorRotation, 70.0f, 5.0f * dt);
+                SetDoorYaw(CarDoorRotation);
+            } else {
+                DidRotateCarDoor = true;
+                StartCarDoorTimer = true;
+                CarDoorTimer = 1.1f;
+            }
+        } else {
+            if (CarDoorTimer <= 0.0f) {
+                if (CarDoorRotation > 0.0f) {
+                    CarDoorRotation = eng::Mathf::Lerp(CarDoorRotation, -10.0f, 10.0f * dt);
+                    SetDoorYaw(CarDoorRotation);
+                    if (CarDoorRotation > 10.0f && !OrbitActive()) {
+                        if (auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>()
+                                                                  : nullptr) {
+                            orbit->ResetCamera();
+                        }
+                        SetCameras(true, false, HelicopterCameraActive());
+                    }
+                }
+                if (CarDoorRotation <= 0.0f) {
+                    SetExitPlayer = false;
+                    leave();
+                    if (PlayerAnimator != nullptr) {
+                        PlayerAnimator->SetBool("ExitCar", true);
+                        player.SetPosition(PlayerAnimator->RootPosition());
+                        player.SetRotation(eng::Quaternion::Euler(
+                            0.0f, PlayerAnimator->RootRotation().EulerAngles().y, 0.0f));
+                    }
+                    if (eng::ThirdPersonUserControl* control = UserControl()) {
+                        control->EnterCar = false;
+                    }
+                    SetDoorYaw(0.0f);
+                    CarEnterExit::EnterCar = false;
+                    ExitCar = false;
+                }
+            }
+            if (ExitCarTimer > 1.7f) {
+                CarEnterExit::EnterCar = CarDoorRotation > 40.0f;
+            }
+        }
+    }
+    if (ExitCarTimer > 0.5f && ExitCarTimer < 1.1f && ExitPos != nullptr) {
+        PlayerPosY = eng::Mathf::Lerp(PlayerPosY, ExitPos->Position().y + 0.03f, 2.0f * dt);
+        eng::Vector3 local = player.LocalPosition();
+        local.y = PlayerPosY;
+        player.SetLocalPosition(local);
+    }
+    auto* capsule = Player->GetComponent<eng::CapsuleCollider>();
+    const float roll = VehicleRoll();
+    if (ExitCarTimer > 1.6f && capsule != nullptr && !capsule->Enabled() && roll > 5.0f && roll < 355.0f) {
+        capsule->SetEnabled(true);
+    }
+}
+
+void GUIControls::OnSwitchCarClick() {
+    GUIControls* self = this;
+    eng::GameObject* vehicle = CurrentPlayer.Get();
+    auto* damage = vehicle != nullptr ? vehicle->GetComponentInParent<CarScript>(true) : nullptr;
+    const bool exploded = damage != nullptr && damage->DidExplode;
+    if (vehicle != nullptr && !EnterCar && !ExitCar && !CarEnterExit::HelicopterAreaEntered && !exploded &&
+        !FlyingHelicopter) {
+        if (PlayerControlling && PlayerOnly && !GamePaused) {
+            self->StartBoarding(false);
+        } else if (VehicleControlling && !PlayerOnly && !GamePaused && !ExitCar) {
+            if (auto* controller = vehicle->GetComponent<eng::VehicleController>()) {
+                controller->ExitCar = true;
+            }
+            CameraOrbit::ResetCameraVelocity = 1.0f;
+            TotalColliders = 4;
+            ExitCar = true;
+        }
+    } else if (CarEnterExit::HelicopterAreaEntered && !EnterCar && !ExitCar &&
+               CompleteMissions::CurrentMission > CarEnterExit::cHelicopterMission) {
+        if (!FlyingHelicopter) {
+            CurrentPlayer = eng::GameObject::Find("Helicopter");
+            self->StartBoarding(true);
+        } else {
+            TotalColliders = 4;
+            EnterHelicopter = true;
+            CameraOrbit::ResetCameraVelocity = 3.0f;
+            ExitCar = true;
+        }
+    }
+    Click();
 }
 
 void GUIControls::Register() {

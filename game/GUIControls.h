@@ -18,6 +18,7 @@ class RawImage;
 class Slider;
 class Text;
 class Texture;
+class ThirdPersonUserControl;
 class Transform;
 } // namespace eng
 
@@ -138,6 +139,41 @@ public:
     float AFPSPerformance = 0.0f;
     float FPSPerformanceTimer = 0.0f;
 
+    // Boarding and leaving vehicles.
+    eng::Ref<eng::Transform> EnterCarPos;
+    eng::Ref<eng::Transform> EnterCarPos1;
+    eng::Ref<eng::Transform> EnterPos;
+    eng::Ref<eng::Transform> EnterTarget;
+    eng::Ref<eng::Transform> ExitPos;
+    eng::Ref<eng::Transform> CarDoor;
+    eng::Ref<eng::Transform> CarDoorHandle;
+    bool EnterHelicopter = false;
+    bool StartEnterCarTimer = false;
+    bool StartAnimationTimer = false;
+    bool StartRotationTimer = false;
+    bool RotateCarDoor = false;
+    bool DidRotateCarDoor = false;
+    bool InEnterPos = false;
+    bool StartCarDoorTimer = false;
+    bool SetExitVelocity = false;
+    bool SetExitPlayer = false;
+    bool SetExitPlayerX = false;
+    float EnterCarTimer = 0.0f;
+    float AnimationTimer = 0.0f;
+    float GetColliderPosTimer = 0.0f;
+    float RotationTimer = 0.0f;
+    float EnterPosRotation = 0.0f;
+    float CarDoorRotation = 0.0f;
+    float CarDoorTimer = 0.0f;
+    float PlayerPosX = 0.0f;
+    float PlayerPosY = 0.0f;
+    float PlayerPosZ = 0.0f;
+    float PlayerRotY = 0.0f;
+    float CarEnterMultiplier = 0.0f;
+    float ExitCarTimer = 0.0f;
+    float ExitVelocityTimer = 0.0f;
+    float CarExitMultiplier = 0.0f;
+
     /// The privacy-policy page opened from the start screen.
     static inline const char* PrivacyPolicyUrl = "https://harbourcity.example/privacy";
 
@@ -158,6 +194,24 @@ public:
     void OnSliderClick();
     void OnCarsSliderClick();
 
+    /// Hands `CurrentPlayer` to the player as a car.
+    void DriveCar();
+    /// Gives the car back and frees the player.
+    void ExitCar1();
+    /// Hands the helicopter to the player, and frees the player from it.
+    void FlyHelicopter();
+    void ExitHelicopter();
+    /// The downward and the sideways door probes: hit distance, or 1.
+    float GetEnterColliderPosY();
+    float GetEnterColliderPosX();
+    /// Clears the boarding and leaving state before a boarding.
+    void ResetEnterCar();
+    /// Recomputes the four mission-car flags.
+    void GetCar();
+    /// Starts boarding `CurrentPlayer` (a car) or the helicopter.
+    void StartBoarding(bool helicopter);
+
+    void OnSwitchCarClick();
     void OnChangeCamClick();
     void OnJumpButtonClick();
     void OnAimButtonClick();
@@ -173,6 +227,9 @@ public:
     void OnPrivacyPolicyClick();
     void OnPrivacyPolicyYesClick();
     void OnPrivacyPolicyNoClick();
+
+    /// Shows or hides the enter/exit button (by its raw image).
+    void SetEnterExitButton(bool ShowButton);
 
     /// The camera drag speed a screen of this height gets by default, clamped to [0.7, 3].
     static float DefaultCameraVelocity(int screenHeight);
@@ -193,6 +250,21 @@ private:
     void SetQuality(int level);
     /// The map camera's render mode: on demand (1) or every frame (0).
     void SetMapRenderMode(int mode);
+    void RunBoardingSteps();
+    /// While boarding, the player passes through vehicles instead of pushing them.
+    static void SetWalkThroughVehicles(bool through);
+    void RunLeavingSteps();
+    void TakeOver();
+    /// The player's cameras: orbit, car chase and helicopter chase.
+    void SetCameras(bool orbit, bool chase, bool helicopter);
+    bool OrbitActive() const;
+    bool ChaseActive() const;
+    bool HelicopterCameraActive() const;
+    float VehicleSpeed() const;
+    float VehicleRoll() const;
+    void SetDoorYaw(float yaw);
+    /// The player's third-person user control.
+    eng::ThirdPersonUserControl* UserControl() const;
     /// Gives the three buttons their faces: `selected` (0..2) gets Button1, the others Button2.
     void SetFaces(eng::Button* a, eng::Button* b, eng::Button* c, int selected);
 };

@@ -2,15 +2,24 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "cameras/GangCamera.h"
+#include "cameras/HelicopterCameraNew.h"
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
+#include "combat/Bullet.h"
+#include "combat/Explosion.h"
+#include "combat/GunFire.h"
 #include "combat/GunIK.h"
+#include "combat/MissileScript.h"
+#include "economy/GarageScript.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
+#include "economy/SaveGameScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
+#include "scene/ReplaceShaders.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
 #include "traffic/SeekSteer.h"
@@ -19,6 +28,8 @@
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 #include "vehicles/RotateWheels.h"
+#include "vehicles/StuntScript.h"
+#include "vehicles/TankControls.h"
 
 namespace game {
 
@@ -36,6 +47,9 @@ void GameValues::RegisterAll() {
     GunStoreScript::Register();
     CarSpawnScript::Register();
     LumoAds::Register();
+    ReplaceShaders::Register();
+    SaveGameScript::Register();
+    GarageScript::Register();
     Waypoint::Register();
     SeekSteer::Register();
     RotateWheels::Register();
@@ -43,10 +57,18 @@ void GameValues::RegisterAll() {
     CameraControls::Register();
     CameraOrbit::Register();
     CameraScript::Register();
+    GangCamera::Register();
+    HelicopterCameraNew::Register();
     SetTexture::Register();
     StartScreenScript::Register();
     GunIK::Register();
     HelicopterControls::Register();
+    MissileScript::Register();
+    Explosion::Register();
+    Bullet::Register();
+    GunFire::Register();
+    TankControls::Register();
+    StuntScript::Register();
 }
 
 } // namespace game

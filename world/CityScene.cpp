@@ -2,6 +2,8 @@
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
+#include "cameras/GangCamera.h"
+#include "cameras/HelicopterCameraNew.h"
 #include "combat/GunIK.h"
 #include "economy/LumoAds.h"
 #include "engine/anim/Animation.h"
@@ -18,6 +20,8 @@
 #include "engine/kits/AdVideoOverlay.h"
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/kits/ThirdPersonUserControl.h"
+#include "engine/kits/VehicleCamera.h"
+#include "engine/kits/VehicleController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,6 +32,9 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ButtonScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
@@ -36,6 +43,8 @@
 #include "game/GunButton.h"
 #include "traffic/CharacterAnimation.h"
 #include "traffic/SpawnCharacters.h"
+#include "vehicles/CarEnterExit.h"
+#include "vehicles/CarScript.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -51,6 +60,7 @@
 #include "world/models/PersonModel.h"
 #include "world/models/WeaponModel.h"
 #include "world/models/WeaponParts.h"
+#include "world/places/CityPlaces.h"
 
 #include <cmath>
 #include <string>
@@ -75,7 +85,8 @@ std::vector<eng::SceneManager::Stage> CityScene::Stages() {
     return {&BuildWorld,    [](eng::Scene& scene) { WaypointNetwork::Build(scene); },
             &BuildPlayer,   &BuildPedestrians,
             &BuildVehicles, &BuildMapCamera,
-            &BuildHud};
+            &BuildHud,      [](eng::Scene& scene) { CityPlaces::Build(scene, sCity); },
+            &WirePlaces};
 }
 
 void CityScene::BuildWorld(eng::Scene& scene) {
@@ -177,6 +188,14 @@ void CityScene::BuildVehicles(eng::Scene& scene) {
     // The helicopter waits on its pad, the garage's cars on their stands.
     const HelicopterParts helicopter = HelicopterModel::Build(scene);
     helicopter.root->GetTransform().SetPosition(sCity.helipadCentre + Vector3(0.0f, 0.1f, 0.0f));
+    // The main camera also carries the car chase camera and the helicopter camera, both off until the
+    // player boards a vehicle.
+    if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
+        camera->AddComponent<eng::VehicleCamera>()->SetEnabled(false);
+        auto* chase = camera->AddComponent<game::HelicopterCameraNew>();
+        chase->Helicopter = &helicopter.root->GetTransform();
+        chase->SetEnabled(false);
+    }
     for (int i = 0; i < 3; ++i) {
         const CarParts car = CarModel::Build(scene, CarStyle::Garage(i + 1));
         car.root->GetTransform().SetPositionAndRotation(sCity.garageCarStands[static_cast<size_t>(i)],
@@ -323,6 +342,62 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     }
 }
 
+void CityScene::WirePlaces(eng::Scene& scene) {
+    // The range's doors move the player between these points; its walls turn solid while inside.
+    eng::GameObject* player = scene.FindIncludingInactive("Player");
+    auto* zones = player != nullptr ? player->GetComponent<game::CarEnterExit>() : nullptr;
+    if (zones == nullptr) {
+        return;
+    }
+    zones->GunStore = scene.FindIncludingInactive("GunStore");
+    zones->GunStoreEnter = scene.FindIncludingInactive("GunStoreEnterPosition");
+    zones->GunStoreExit = scene.FindIncludingInactive("GunStoreExitPosition");
+    zones->GunStoreCube = scene.FindIncludingInactive("GunStoreCube");
+    zones->GunStoreWeapons = scene.FindIncludingInactive("GunStoreWeapons");
+
+    // The spots by the vehicles' doors are found by the boarding ray but must not be bumped into: the
+    // walking player would push the car away from under its own feet.
+    for (const auto& object : scene.Objects()) {
+        if (object->Name() == "EnterPos" || object->Name() == "EnterPos1") {
+            object->SetLayer(GameLayers::Markers);
+        }
+    }
+    // Every parked car and the mission car can be driven: damage state and the player's car controller.
+    for (const auto& object : scene.Objects()) {
+        const bool drivable = object->Name() == "Cars" || object->Name() == "Mission1Car";
+        if (!drivable || object->GetComponent<eng::Rigidbody>() == nullptr) {
+            continue;
+        }
+        if (object->GetComponent<game::CarScript>() == nullptr) {
+            object->AddComponent<game::CarScript>();
+        }
+        if (object->GetComponent<eng::VehicleController>() == nullptr) {
+            object->AddComponent<eng::VehicleController>()->SetEnabled(false);
+        }
+    }
+}
+
+void CityScene::BuildOverview(eng::Scene& scene, const HudRefs& hud) {
+    // The developer's overhead view swaps the HUD for a plain caption.
+    eng::GameObject& overview = *scene.CreateGameObject("OverviewCanvas");
+    overview.AddComponent<eng::RectTransform>();
+    overview.AddComponent<eng::Canvas>()->SetReferenceResolution(HudBuilder::cReferenceResolution);
+    eng::GameObject& caption = *scene.CreateGameObject("OverviewCaption", &overview.GetTransform());
+    caption.AddComponent<eng::RectTransform>()->Configure({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                          {0.0f, -20.0f}, {800.0f, 60.0f});
+    auto* text = caption.AddComponent<eng::Text>();
+    text->SetText("Harbour City");
+    text->SetFontSize(36);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    overview.SetActive(false);
+    if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
+        auto* gang = camera->AddComponent<game::GangCamera>();
+        gang->Canvas1 = hud.HudCanvas;
+        gang->Canvas2 = &overview;
+        gang->SwitchVelocity = 0.02f;
+    }
+}
+
 void CityScene::BuildHud(eng::Scene& scene) {
     eng::GameObject& controller = *scene.CreateGameObject("GUIControls");
     controller.AddComponent<eng::AudioSource>()->SetSpatialBlend(0.0f);
@@ -340,13 +415,22 @@ void CityScene::BuildHud(eng::Scene& scene) {
 
     if (eng::GameObject* map = scene.FindIncludingInactive("Camera1"); map != nullptr && hud.CameraTextures) {
         hud.CameraTextures->SetTexture(map->GetComponent<eng::Camera>()->TargetTexture()->GetTexture());
+        hud.CameraTextures->SetCircleMask(true);
     }
 
     auto* ads = scene.CreateGameObject("LumoAds")->AddComponent<game::LumoAds>();
     ads->LumoAdsText = hud.LumoAdsText;
     eng::AdVideoOverlay::Build(*scene.CreateGameObject("AdVideoOverlay"));
+    BuildOverview(scene, hud);
 
     if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
+        auto* zones = player->AddComponent<game::CarEnterExit>();
+        zones->Player = player;
+        zones->Camera = scene.FindIncludingInactive("Main Camera");
+        zones->WeaponBox = hud.WeaponBox;
+        zones->GuiObject = &controller;
+        zones->HelicopterText = hud.HelicopterText;
+
         auto* guns = player->GetComponent<game::GunIK>();
         guns->WeaponButtons = hud.WeaponButtons;
         guns->ReloadButton = hud.ReloadButton;

@@ -38,6 +38,8 @@ private:
     static void BuildVehicles(eng::Scene& scene);
     static void BuildMapCamera(eng::Scene& scene);
     static void BuildHud(eng::Scene& scene);
+    static void WirePlaces(eng::Scene& scene);
+    static void BuildOverview(eng::Scene& scene, const HudRefs& hud);
     /// Puts the touch components on their HUD objects.
     static void WireTouchControls(const HudRefs& hud);
     static void WireController(eng::GameObject& controller, const HudRefs& hud);

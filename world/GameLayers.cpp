@@ -17,9 +17,11 @@ void GameLayers::Define() {
     eng::LayerMask::Define(MapGround, "MapGround");
     eng::LayerMask::Define(Building, "Building");
     eng::LayerMask::Define(Ground, "Ground");
+    eng::LayerMask::Define(Markers, "Markers");
     // Waypoint markers are found by ray casts only; nothing bumps into them or reports touching them.
     for (int layer = 0; layer < 32; ++layer) {
         eng::Physics::IgnoreLayerCollision(Waypoints, layer);
+        eng::Physics::IgnoreLayerCollision(Markers, layer);
     }
 }
 

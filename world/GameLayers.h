@@ -21,6 +21,8 @@ public:
     static constexpr int MapGround = 15;
     static constexpr int Building = 18;
     static constexpr int Ground = 19;
+    /// Marker boxes that ray casts find but nothing bumps into (the spot by a car's door).
+    static constexpr int Markers = 20;
 
     /// Names the layers ("Cars", "Helicopter", "AIVehicle", "Building", ...); call once at start-up.
     static void Define();

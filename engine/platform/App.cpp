@@ -4,12 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"
 #include "engine/kits/Browser.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Store.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
@@ -289,6 +291,20 @@ ScenarioHooks App::MakeHooks() {
             return std::nullopt;
         }
         return pixel;
+    };
+    hooks.enter = [](const std::string& a, const std::string& b, std::string& error) {
+        Scene* scene = SceneManager::ActiveScene();
+        GameObject* first = scene != nullptr ? scene->Find(a) : nullptr;
+        GameObject* second = scene != nullptr ? scene->Find(b) : nullptr;
+        if (first == nullptr || second == nullptr) {
+            error = "no active object named \"" + (first == nullptr ? a : b) + "\"";
+            return false;
+        }
+        if (!PhysicsWorld::Instance().SimulateTriggerEnter(*first, *second)) {
+            error = "\"" + a + "\" and \"" + b + "\" have no trigger between them";
+            return false;
+        }
+        return true;
     };
     hooks.teleport = [](const std::string& name, float x, float y, float z) {
         GameObject* object = GameObject::Find(name);

@@ -640,11 +640,15 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     }
 
     if (camera.ClearFlags() == CameraClearFlags::Skybox) {
+        // One triangle over the whole screen, on the far plane where nothing was drawn. Its winding
+        // does not matter, so culling is off for it.
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         UseProgram(VariantSky);
         glBindVertexArray(mEmptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         Count(3, 1);
+        glEnable(GL_CULL_FACE);
     }
 
     if (!transparent.empty()) {

@@ -9,7 +9,7 @@ void RawImage::Populate(UiBatch& batch, const RectTransform::Placement& placemen
     const Vector2 corners[4] = {m.Apply(r.Min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.Max()),
                                 m.Apply({r.x, r.y + r.height})};
     batch.AddQuad(corners, mUvRect.Min(), mUvRect.Max(), DrawColor(),
-                  mTexture ? UiSource::Texture : UiSource::White, mTexture);
+                  mTexture ? UiSource::Texture : UiSource::White, mTexture, mCircleMask);
 }
 
 } // namespace eng

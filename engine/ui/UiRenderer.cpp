@@ -18,25 +18,39 @@ constexpr const char* cVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vLocal;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vLocal = aLocal;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Mode 0: colour only; 1: font coverage in the red channel scales alpha; 2: texture times colour.
+// With the circle mask, coverage falls from 1 to 0 across the pixel the inscribed ellipse passes through.
 constexpr const char* cFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vLocal;
 uniform sampler2D uTexture;
 uniform int uMode;
+uniform bool uCircleMask;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
+    if (uCircleMask) {
+        float d = length(vLocal);
+        float coverage = clamp((1.0 - d) / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+        if (coverage <= 0.0) {
+            discard;
+        }
+        color.a *= coverage;
+    }
     if (uMode == 1) {
         color.a *= texture(uTexture, vUv).r;
     } else if (uMode == 2) {
@@ -163,6 +177,7 @@ bool UiRenderer::EnsureResources() {
     mScreenLocation = glGetUniformLocation(mProgram, "uScreen");
     mModeLocation = glGetUniformLocation(mProgram, "uMode");
     mTextureLocation = glGetUniformLocation(mProgram, "uTexture");
+    mCircleMaskLocation = glGetUniformLocation(mProgram, "uCircleMask");
 
     GLuint array = 0;
     GLuint buffer = 0;
@@ -180,6 +195,9 @@ bool UiRenderer::EnsureResources() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, local)));
     glBindVertexArray(0);
     mVertexArray = array;
     mVertexBuffer = buffer;
@@ -223,6 +241,7 @@ void UiRenderer::Draw(const UiBatch& batch, int width, int height) {
         }
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1i(mModeLocation, mode);
+        glUniform1i(mCircleMaskLocation, run.circleMask ? 1 : 0);
         glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
     }
     glBindVertexArray(0);

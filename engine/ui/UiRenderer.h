@@ -34,6 +34,7 @@ private:
     int mScreenLocation = -1;
     int mModeLocation = -1;
     int mTextureLocation = -1;
+    int mCircleMaskLocation = -1;
 };
 
 } // namespace eng

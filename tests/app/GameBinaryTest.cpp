@@ -66,6 +66,12 @@ TEST_F(GameBinaryTest, ARewardedVideoPaysWhenWatchedToTheEnd) {
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
+TEST_F(GameBinaryTest, TheHelicopterPadShowsItsLockMessage) {
+    const GameRun run =
+        Game(std::string("--headless --script ") + GAME_SOURCE_DIR + "/docs/helicopter-pad.scn");
+    EXPECT_EQ(run.code, 0) << run.output;
+}
+
 TEST_F(GameBinaryTest, ScenarioOutcomesBecomeExitCodes) {
     struct Case {
         const char* script;

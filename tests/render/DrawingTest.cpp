@@ -35,9 +35,13 @@ TEST_F(DrawingTest, LitRedBoxFillsTheCentreAndSkyTheCorners) {
     EXPECT_GT(centre[0], 150);
     EXPECT_LT(centre[1], 60);
     EXPECT_LT(centre[2], 60);
-    for (const auto& [x, y] :
-         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
-        EXPECT_TRUE(IsSky(image.GetPixel(x, y))) << "corner " << x << "," << y;
+    // The level view's upper corners look above the horizon, its lower ones below it.
+    const Color& ground = eng::RenderSettings::SkyGroundColor();
+    for (const int x : {0, kWidth - 1}) {
+        EXPECT_TRUE(IsSky(image.GetPixel(x, 0))) << "upper corner " << x;
+        const auto low = image.GetPixel(x, kHeight - 1);
+        EXPECT_NEAR(low[0], ground.r * 255, 3) << "lower corner " << x;
+        EXPECT_NEAR(low[2], ground.b * 255, 3) << "lower corner " << x;
     }
 }
 
@@ -293,6 +297,34 @@ TEST_F(DrawingTest, FireParticlesBrightenTheViewAndStopFading) {
     EXPECT_FALSE(fire->IsPlaying());
     EXPECT_EQ(fire->ParticleCount(), 0);
     EXPECT_TRUE(IsSky(Draw().GetPixel(kWidth / 2, kHeight / 2 + 8)));
+}
+
+TEST_F(DrawingTest, SkyBlendsFromHorizonToTopAsTheCameraLooksUp) {
+    // Red overhead and blue at the horizon, so the mix is read off the red channel alone.
+    eng::RenderSettings::SetSkyTopColor({0.9f, 0.1f, 0.1f, 1.0f});
+    eng::RenderSettings::SetSkyHorizonColor({0.1f, 0.1f, 0.9f, 1.0f});
+    struct Case {
+        float pitch;
+        int row;
+        int minRed;
+        int maxRed;
+    };
+    const Case cases[] = {
+        {0.0f, kHeight / 2, 0, 45},     // straight at the horizon
+        {45.0f, kHeight / 2, 170, 255}, // half-way up is mostly the top colour already
+        {45.0f, 4, 190, 255},           // the top edge of that view, 75 degrees up
+        {60.0f, 4, 200, 255},           // nearly overhead
+        {-10.0f, 4, 60, 200},           // the top edge of a slightly lowered view is in between
+    };
+    for (const Case& c : cases) {
+        NewScene();
+        eng::Camera* camera = AddCamera({0, 0, 0}, {0, 0, 1});
+        camera->GetTransform().SetEulerAngles({-c.pitch, 0, 0});
+        const auto p = Draw().GetPixel(kWidth / 2, c.row);
+        EXPECT_GE(p[0], c.minRed) << "pitch " << c.pitch << " row " << c.row;
+        EXPECT_LE(p[0], c.maxRed) << "pitch " << c.pitch << " row " << c.row;
+        EXPECT_GT(p[0] + p[2], 200) << "pitch " << c.pitch << ": the sky is drawn, not left black";
+    }
 }
 
 } // namespace

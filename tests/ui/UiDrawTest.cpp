@@ -7,7 +7,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +184,74 @@ TEST_F(UiDrawTest, ALabelLeavesInkInsideItsRectOnly) {
         }
     }
     EXPECT_EQ(left, 0);
+}
+
+TEST_F(UiDrawTest, CircleMaskKeepsTheInscribedEllipseWithASoftEdge) {
+    // Canvas units are screen pixels here. A square minimap picture and a wide ellipse, both masked,
+    // next to a square that is not.
+    struct Shape {
+        const char* name;
+        float cx, cy, width, height;
+        bool mask;
+    };
+    const Shape shapes[] = {
+        {"Round", 30, 60, 50, 50, true},
+        {"Wide", 100, 40, 60, 30, true},
+        {"Square", 100, 95, 20, 20, false},
+    };
+    world.Build([&shapes](Scene& scene) {
+        GameObject* canvas = MakeCanvas(scene, {160, 120});
+        for (const Shape& s : shapes) {
+            auto* image = MakeRect(scene, s.name, canvas, {0, 0}, {s.cx, s.cy}, {s.width, s.height})
+                              ->AddComponent<eng::RawImage>();
+            image->SetColor({1, 0, 0, 1});
+            image->SetCircleMask(s.mask);
+        }
+    });
+    const Image frame = Draw();
+    // Masked images never share a run with unmasked ones.
+    EXPECT_EQ(eng::UiSystem::Instance().LastBatch().Runs().size(), 2u);
+    for (const Shape& s : shapes) {
+        const float a = s.width * 0.5f;
+        const float b = s.height * 0.5f;
+        const float minor = std::min(a, b);
+        int red = 0;
+        int soft = 0;
+        for (int y = 0; y < cHeight; ++y) {
+            for (int x = 0; x < cWidth; ++x) {
+                // Pixel centre, in canvas units from the lower-left.
+                const float dx = (static_cast<float>(x) + 0.5f - s.cx) / a;
+                const float dy = (static_cast<float>(cHeight - y) - 0.5f - s.cy) / b;
+                const bool inRect = std::abs(dx) < 1.0f && std::abs(dy) < 1.0f;
+                if (!inRect) {
+                    continue;
+                }
+                const auto p = frame.GetPixel(x, y);
+                const bool full = p[0] > 245 && p[2] < 10;
+                red += full ? 1 : 0;
+                if (!s.mask) {
+                    EXPECT_TRUE(full) << s.name << " " << x << "," << y;
+                    continue;
+                }
+                // How far outside (positive) or inside the ellipse, at least, in pixels.
+                const float beyond = (std::sqrt(dx * dx + dy * dy) - 1.0f) * minor;
+                if (beyond < -1.0f) {
+                    EXPECT_TRUE(full) << s.name << " inside at " << x << "," << y;
+                } else if (beyond > 1.0f) {
+                    EXPECT_TRUE(IsBackground(p)) << s.name << " outside at " << x << "," << y;
+                } else if (!full && !IsBackground(p)) {
+                    ++soft;
+                }
+            }
+        }
+        if (s.mask) {
+            const float area = 3.14159265f * a * b;
+            EXPECT_NEAR(red, area, area * 0.06f) << s.name;
+            EXPECT_GT(soft, 0) << s.name << ": the rim is blended, not cut hard";
+        } else {
+            EXPECT_EQ(red, 20 * 20);
+        }
+    }
 }
 
 } // namespace

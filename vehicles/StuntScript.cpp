@@ -1,0 +1,38 @@
+#include "vehicles/StuntScript.h"
+
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
+#include "game/GUIControls.h"
+#include "missions/CompleteMissions.h"
+
+namespace game {
+
+void StuntScript::OnTriggerEnter(eng::Collider& other) {
+    const eng::GameObject& entering = other.GetGameObject();
+    if (!entering.CompareTag("Player") && !entering.CompareTag("PlayerCar") &&
+        !entering.CompareTag("MissionCar")) {
+        return;
+    }
+    const std::string& zone = GetGameObject().Name();
+    const bool stuntMission = CompleteMissions::CurrentMissionInt == cStuntMission;
+    if (zone == "StuntsEnter") {
+        if (stuntMission) {
+            EnteredStunts = true;
+        }
+    } else if (zone == "Stunt") {
+        if (stuntMission && CompleteMissions::MissionsCompleting) {
+            DidComlpete = true;
+        }
+    } else if (zone == "+100" || zone == "+200" || zone == "+300") {
+        GUIControls::ShowStuntsText = true;
+        GUIControls::StuntReward = zone == "+100" ? 100 : (zone == "+200" ? 200 : 300);
+    }
+}
+
+void StuntScript::Register() {
+    eng::Registry& registry = eng::Registry::Instance();
+    registry.Shared("StuntScript.EnteredStunts", EnteredStunts);
+    registry.Shared("StuntScript.DidComlpete", DidComlpete);
+}
+
+} // namespace game

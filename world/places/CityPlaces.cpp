@@ -1,0 +1,232 @@
+#include "world/places/CityPlaces.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "world/CityPlan.h"
+#include "world/city/CityRefs.h"
+#include "world/models/CarModel.h"
+#include "world/models/CarParts.h"
+#include "world/models/CarStyle.h"
+#include "world/places/MapIcons.h"
+#include "world/places/MissionObjects.h"
+#include "world/places/PlaceKit.h"
+#include "world/places/TrafficTemplates.h"
+
+#include <array>
+#include <string>
+
+namespace world {
+
+using eng::Color;
+using eng::Vector3;
+
+namespace {
+
+const Vector3 cDoorZone(3.0f, 3.0f, 2.0f);
+const Vector3 cStandZone(2.5f, 3.0f, 2.0f);
+const Vector3 cLift(0.0f, 1.5f, 0.0f);
+const Color cTargetWhite(0.95f, 0.95f, 0.92f);
+const Color cTargetRed(0.85f, 0.1f, 0.08f);
+const Color cOlive(0.33f, 0.37f, 0.2f);
+
+class Places {
+public:
+    Places(eng::Scene& scene, const CityRefs& refs) : mScene(scene), mRefs(refs) {}
+
+    void Build() {
+        Buildings();
+        Garage();
+        GunStore();
+        Park();
+        Helipad();
+        Tank();
+        ProbeCar();
+        RaceCourse();
+        TrafficTemplates::Build(mScene);
+        std::vector<eng::Transform*> places{MissionObjects::Build(mScene, mRefs)};
+        places.insert(places.end(), mHouses.begin(), mHouses.end());
+        MapIcons::Build(mScene, places);
+    }
+
+private:
+    eng::Transform* Group(const char* name, bool active = true) {
+        eng::GameObject* group = mScene.CreateGameObject(name, mRoot);
+        group->SetActive(active);
+        return &group->GetTransform();
+    }
+
+    /// The five buyable buildings' door zones (hidden while a mission runs) and their start spots.
+    void Buildings() {
+        mRoot = &mScene.CreateGameObject("Places")->GetTransform();
+        eng::Transform* doors = Group("BuyBuildings");
+        eng::Transform* starts = Group("HouseStartPositions");
+        for (size_t k = 0; k < mRefs.houseDoors.size(); ++k) {
+            const std::string n = std::to_string(k + 1);
+            mHouses.push_back(
+                &PlaceKit::Zone(mScene, doors, ("House " + n).c_str(), mRefs.houseDoors[k] + cLift, cDoorZone)
+                     ->GetTransform());
+            PlaceKit::Point(mScene, starts, ("House" + n + "StartPosition").c_str(), mRefs.houseStarts[k]);
+        }
+    }
+
+    /// The garage's doors, the stands of the three cars on sale and the bought cars waiting outside.
+    void Garage() {
+        eng::Transform* garage = Group("Garage");
+        PlaceKit::Zone(mScene, garage, "GarageEnter", mRefs.garage.outsideZone + cLift, cDoorZone);
+        PlaceKit::Zone(mScene, garage, "GarageExit", mRefs.garage.insideZone + cLift, cDoorZone);
+        PlaceKit::Point(mScene, garage, "GarageEnterPosition", mRefs.garage.inside);
+        PlaceKit::Point(mScene, garage, "GarageExitPosition", mRefs.garage.outside);
+        eng::Transform* owned = Group("OwnedCars");
+        for (size_t k = 0; k < mRefs.buyCarSpots.size(); ++k) {
+            const std::string n = std::to_string(k + 1);
+            eng::GameObject* stand = PlaceKit::Zone(mScene, garage, ("BuyCar" + n).c_str(),
+                                                    mRefs.buyCarSpots[k] + cLift, cStandZone);
+            PlaceKit::RedMarker(mScene, &stand->GetTransform(), ("BuyCar" + n + "Pointred").c_str(),
+                                mRefs.buyCarSpots[k])
+                ->SetActive(false);
+            const CarParts car = CarModel::Build(mScene, CarStyle::Garage(static_cast<int>(k) + 1), owned);
+            const Vector3 at =
+                mRefs.garage.outside + Vector3(4.0f + 4.0f * static_cast<float>(k), 0.2f, -4.0f);
+            car.root->GetTransform().SetPositionAndRotation(at, eng::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+            car.root->SetActive(false);
+        }
+    }
+
+    /// The gun store's doors and counters and, behind them, the shooting range.
+    void GunStore() {
+        eng::Transform* store = Group("GunStoreZones");
+        PlaceKit::Zone(mScene, store, "GunStoreEnter", mRefs.gunStore.outsideZone + cLift, cDoorZone);
+        PlaceKit::Zone(mScene, store, "GunStoreExit", mRefs.gunStore.insideZone + cLift, cDoorZone);
+        PlaceKit::Point(mScene, store, "GunStoreEnterPosition", mRefs.gunStore.inside);
+        PlaceKit::Point(mScene, store, "GunStoreExitPosition", mRefs.gunStore.outside);
+        eng::Transform* weapons = Group("GunStoreWeapons", false);
+        for (size_t k = 0; k < mRefs.buyWeaponSpots.size(); ++k) {
+            const std::string n = std::to_string(k + 1);
+            PlaceKit::Zone(mScene, store, ("BuyWeapon" + n).c_str(), mRefs.buyWeaponSpots[k] + cLift,
+                           cStandZone);
+            PlaceKit::Crate(mScene, weapons, ("WeaponOnShow" + n).c_str(),
+                            mRefs.buyWeaponSpots[k] + Vector3(0.0f, 1.15f, 1.8f), Vector3(0.9f, 0.15f, 0.3f),
+                            Color(0.12f, 0.12f, 0.13f));
+        }
+
+        // The firing pad: a red disc with a capsule trigger that the range hides and shows again.
+        eng::GameObject* pad = PlaceKit::RedMarker(mScene, store, "TargetEnter", mRefs.rangeFiringSpot);
+        auto* capsule = pad->AddComponent<eng::CapsuleCollider>();
+        capsule->SetRadius(1.0f);
+        capsule->SetHeight(2.5f);
+        capsule->SetCenter(Vector3(0.0f, 1.25f, 0.0f));
+        capsule->SetIsTrigger(true);
+        PlaceKit::Point(mScene, store, "TargetPointred", mRefs.rangeFiringSpot);
+        // Keeps the shooter off the lane until the pad has been stepped on; off while outside the range.
+        eng::GameObject* cube =
+            PlaceKit::Point(mScene, store, "GunStoreCube", mRefs.rangeFiringSpot + Vector3(0.0f, 1.5f, 1.6f));
+        auto* wall = cube->AddComponent<eng::BoxCollider>();
+        wall->SetSize(Vector3(2.0f * mRefs.rangeHalfWidth + 2.0f, 3.0f, 0.4f));
+        wall->SetEnabled(false);
+
+        // Three targets side by side: each ring a collider of its own, the bull's-eye standing out most.
+        eng::Transform* range = &mScene.CreateGameObject("GunStore", mRoot)->GetTransform();
+        range->SetPosition(mRefs.rangeTargetCentre);
+        for (int k = 0; k < 3; ++k) {
+            const std::string n = std::to_string(k + 1);
+            eng::GameObject* stand = mScene.CreateGameObject("TargetStand" + n, range);
+            const Vector3 at =
+                mRefs.rangeTargetCentre + Vector3(3.5f * static_cast<float>(k - 1), 0.0f, 0.0f);
+            eng::GameObject* target =
+                PlaceKit::Point(mScene, &stand->GetTransform(), ("Target" + n).c_str(), at);
+            Ring(target, "Target10", Vector3(1.4f, 1.4f, 0.10f), cTargetWhite);
+            Ring(target, "Target50", Vector3(0.8f, 0.8f, 0.16f), cTargetRed);
+            Ring(target, "Target100", Vector3(0.3f, 0.3f, 0.22f), cTargetWhite);
+        }
+    }
+
+    void Ring(eng::GameObject* target, const char* name, const Vector3& size, const Color& color) {
+        eng::GameObject* ring = PlaceKit::Crate(mScene, &target->GetTransform(), name,
+                                                target->GetTransform().Position(), size, color);
+        ring->SetTag("Target");
+    }
+
+    /// The stunt mission's start and finish and the three ramps' reward zones.
+    void Park() {
+        eng::Transform* park = Group("Stunts");
+        PlaceKit::Zone(mScene, park, "StuntsEnter", mRefs.stuntsEnter + cLift, Vector3(8.0f, 3.0f, 4.0f));
+        PlaceKit::Zone(mScene, park, "Stunt", mRefs.stuntFinish + Vector3(0.0f, 3.0f, 0.0f),
+                       Vector3(14.0f, 6.0f, 4.0f));
+        PlaceKit::Point(mScene, park, "Mission8Stunt", mRefs.stuntsEnter);
+        static constexpr std::array<const char*, 3> rewards{"+100", "+200", "+300"};
+        for (size_t k = 0; k < mRefs.ramps.size(); ++k) {
+            PlaceKit::Zone(mScene, park, rewards[k], mRefs.ramps[k].reward, Vector3(8.0f, 6.0f, 3.0f));
+        }
+    }
+
+    /// The helicopter's pad and the ceiling above which its rotor loses lift.
+    void Helipad() {
+        eng::Transform* air = Group("Airspace");
+        const float side = 2.0f * mRefs.helipadHalfSize;
+        PlaceKit::Zone(mScene, air, "HelicopterArea", mRefs.helipadCentre + Vector3(0.0f, 2.0f, 0.0f),
+                       Vector3(side, 4.0f, side));
+        PlaceKit::Zone(mScene, air, "HelicopterMax", Vector3(0.0f, 200.0f, 0.0f),
+                       Vector3(1600.0f, 200.0f, 1600.0f));
+    }
+
+    /// A parked tank on the plaza whose barrel turns about a pivot marker.
+    void Tank() {
+        const Vector3 at = CityPlan::Get().BlockOf(BlockKind::Plaza).centre + Vector3(12.0f, 0.15f, -12.0f);
+        eng::GameObject* tank = PlaceKit::Crate(mScene, mRoot, "Tank", at + Vector3(0.0f, 0.8f, 0.0f),
+                                                Vector3(3.2f, 1.2f, 6.0f), cOlive);
+        eng::GameObject* turret =
+            PlaceKit::Crate(mScene, &tank->GetTransform(), "Turret", at + Vector3(0.0f, 1.8f, -0.3f),
+                            Vector3(2.2f, 0.8f, 2.6f), cOlive);
+        eng::GameObject* pivot =
+            PlaceKit::Point(mScene, &turret->GetTransform(), "RotationPoint", at + Vector3(0.0f, 1.9f, 0.9f));
+        PlaceKit::Crate(mScene, &pivot->GetTransform(), "Barrel", at + Vector3(0.0f, 1.9f, 2.6f),
+                        Vector3(0.25f, 0.25f, 3.4f), cOlive);
+    }
+
+    /// A car that steers itself by its probes, waiting on the mountain track with its heading helper.
+    void ProbeCar() {
+        CarStyle style = CarStyle::Parked(5);
+        style.name = "AICar";
+        style.tag = "Untagged";
+        const CarParts car = CarModel::Build(mScene, style, mRoot);
+        const Vector3 at =
+            mRefs.mountainTrack.size() > 8 ? mRefs.mountainTrack[8] : Vector3(420.0f, 0.0f, 40.0f);
+        car.root->GetTransform().SetPosition(at + Vector3(0.0f, 0.3f, 0.0f));
+        PlaceKit::Point(mScene, &car.root->GetTransform(), "RotationCube", at + Vector3(0.0f, 1.0f, 0.0f));
+    }
+
+    /// A small course round the mountain track: its markers under "Waypoints", its cars under "Cars".
+    /// Kept inactive so that the city's own "Waypoints" and "Cars" are the ones found by name.
+    void RaceCourse() {
+        eng::Transform* course = Group("RaceCourse", false);
+        eng::Transform* markers = &mScene.CreateGameObject("Waypoints", course)->GetTransform();
+        for (size_t k = 0; k < mRefs.mountainTrack.size(); k += 4) {
+            PlaceKit::Zone(mScene, markers, "RaceWaypoint",
+                           mRefs.mountainTrack[k] + Vector3(0.0f, 2.0f, 0.0f), Vector3(10.0f, 4.0f, 1.0f));
+        }
+        eng::Transform* racers = &mScene.CreateGameObject("Cars", course)->GetTransform();
+        const Vector3 start =
+            mRefs.mountainTrack.empty() ? Vector3(420.0f, 0.0f, 0.0f) : mRefs.mountainTrack.front();
+        for (int k = 0; k < 2; ++k) {
+            const CarParts car = CarModel::Build(mScene, CarStyle::Parked(6 + k), racers);
+            car.root->GetTransform().SetPosition(start +
+                                                 Vector3(-2.5f + 5.0f * static_cast<float>(k), 0.3f, -8.0f));
+        }
+    }
+
+    eng::Scene& mScene;
+    const CityRefs& mRefs;
+    eng::Transform* mRoot = nullptr;
+    std::vector<eng::Transform*> mHouses;
+};
+
+} // namespace
+
+void CityPlaces::Build(eng::Scene& scene, const CityRefs& refs) {
+    Places(scene, refs).Build();
+}
+
+} // namespace world
