@@ -75,6 +75,7 @@ void SeekSteer::Start() {
 
     mBody = GetComponent<eng::Rigidbody>();
     mCarScript = GetComponent<CarScript>();
+    mSpin = GetComponentInChildren<RotateWheels>();
     mRenderers.clear();
     for (eng::MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
         // Parts that start hidden (the interior seen only while boarding) stay out of the distance toggle.
@@ -480,8 +481,8 @@ void SeekSteer::SetBoxSize(const eng::Ref<eng::BoxCollider>& box, const Vector3&
 }
 
 void SeekSteer::StopProcedure() {
-    if (RotateWheels* wheels = GetComponentInChildren<RotateWheels>()) {
-        wheels->SetEnabled(false);
+    if (mSpin) {
+        mSpin->SetEnabled(false);
     }
     if (mBody != nullptr) {
         mBody->SetVelocity(Vector3::Zero());
@@ -541,8 +542,8 @@ void SeekSteer::OnTriggerEnter(eng::Collider& other) {
 }
 
 void SeekSteer::MeetTrafficCar(eng::Collider& other) {
-    if (RotateWheels* wheels = GetComponentInChildren<RotateWheels>()) {
-        wheels->SetEnabled(false);
+    if (mSpin) {
+        mSpin->SetEnabled(false);
     }
     if (mBody != nullptr) {
         mBody->SetVelocity(Vector3::Zero());

@@ -143,6 +143,7 @@ private:
 
     eng::Rigidbody* mBody = nullptr;
     CarScript* mCarScript = nullptr;
+    eng::Ref<RotateWheels> mSpin;
     std::vector<eng::Ref<eng::MeshRenderer>> mRenderers;
     std::vector<eng::Ref<eng::WheelCollider>> mWheels;
     bool mRemoved = false;
