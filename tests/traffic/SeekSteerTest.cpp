@@ -337,6 +337,13 @@ TEST_F(SeekSteerTest, OfTwoTrafficCarsMeetingTheSecondDrivesOnThroughTheStanding
         car = street.CarOn(scene, street.nodes[0]);
         first->MissionCar = true;
         car->MissionCar = true;
+        // Stacked on one node the two bodies touch at once; this is about the traffic's own contact rule,
+        // so the damage component's collision handling stays out of it.
+        for (SeekSteer* steer : {first, car}) {
+            if (auto* damage = steer->GetComponent<CarScript>()) {
+                damage->SetEnabled(false);
+            }
+        }
     });
     world.Step(3);
     first->CanDrive = false;
