@@ -48,11 +48,15 @@
 #include "game/DrivingButtons.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
+#include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
+#include "traffic/SeekSteer.h"
 #include "traffic/SpawnCharacters.h"
+#include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
+#include "vehicles/RotateWheels.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -70,6 +74,7 @@
 #include "world/models/WeaponParts.h"
 #include "world/places/CityPlaces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -402,6 +407,74 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     }
 }
 
+eng::PrefabRef CityScene::TrafficCarTemplate(int style) {
+    return std::make_shared<eng::Prefab>("Car", [style](eng::Scene& s) {
+        const CarParts parts = CarModel::Build(s, CarStyle::Traffic(style));
+        eng::GameObject* car = parts.root;
+        eng::GameObject* player = s.FindIncludingInactive("Player");
+        auto* controller = car->AddComponent<eng::VehicleController>();
+        controller->EngineClip = eng::SoundBank::Get("CarEngine");
+        controller->SetEnabled(false);
+        auto* damage = car->AddComponent<game::CarScript>();
+        damage->Player = player;
+        damage->ExplosionMaterial = BurntMaterial();
+        if (eng::Transform* bomb = car->GetTransform().Find("Bomb")) {
+            bomb->GetGameObject().AddComponent<game::Explosion>();
+        }
+        auto* wheels = car->AddComponent<game::RotateWheels>();
+        wheels->Player = player != nullptr ? &player->GetTransform() : nullptr;
+        wheels->Wheel1 = parts.wheels[0];
+        wheels->Wheel2 = parts.wheels[1];
+        wheels->Wheel3 = parts.wheels[2];
+        wheels->Wheel4 = parts.wheels[3];
+        auto* driver = car->AddComponent<game::SeekSteer>();
+        driver->Player = wheels->Player;
+        driver->Buildings = 1u << GameLayers::Building;
+        if (eng::GameObject* camera = s.FindIncludingInactive("Main Camera")) {
+            driver->CameraTransform = &camera->GetTransform();
+        }
+        for (const auto& object : car->GetComponentsInChildren<eng::BoxCollider>(true)) {
+            if (object->GetGameObject().Name() == "EnterPos") {
+                object->GetGameObject().SetLayer(GameLayers::Markers);
+            }
+        }
+        return car;
+    });
+}
+
+void CityScene::WireTraffic(eng::Scene& scene) {
+    eng::GameObject* holder = scene.FindIncludingInactive("CarSpawnScript");
+    eng::GameObject* waypoints = scene.FindIncludingInactive("Waypoints");
+    if (holder == nullptr || waypoints == nullptr) {
+        return;
+    }
+    auto* spawner = holder->AddComponent<game::CarSpawnScript>();
+    spawner->Car1 = TrafficCarTemplate(1);
+    spawner->Car2 = TrafficCarTemplate(2);
+    spawner->Car3 = TrafficCarTemplate(3);
+    spawner->Car4 = TrafficCarTemplate(4);
+    spawner->Car5 = TrafficCarTemplate(5);
+    spawner->Car6 = TrafficCarTemplate(6);
+    spawner->Car7 = TrafficCarTemplate(7);
+    spawner->Waypoints = waypoints;
+    spawner->Buildings = 1u << GameLayers::Building;
+    // The two cars of the start: the lane nodes nearest the player's first spot, off the hill road.
+    std::vector<std::pair<float, eng::GameObject*>> nearest;
+    for (game::Waypoint* node : waypoints->GetComponentsInChildren<game::Waypoint>(true)) {
+        if (node->Waypoint1) {
+            continue;
+        }
+        const Vector3 at = node->GetGameObject().GetTransform().Position();
+        nearest.emplace_back(Vector3::Distance(at, Vector3(cStartX, 0.0f, cStartZ + 40.0f)),
+                             &node->GetGameObject());
+    }
+    std::sort(nearest.begin(), nearest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (nearest.size() >= 2) {
+        spawner->Waypoint1 = nearest[0].second;
+        spawner->Waypoint2 = nearest[1].second;
+    }
+}
+
 void CityScene::WireEconomy(eng::Scene& scene, eng::GameObject& player) {
     const auto object = [&scene](const std::string& name) { return scene.FindIncludingInactive(name); };
     const auto text = [&object](const std::string& name) -> eng::Text* {
@@ -500,6 +573,7 @@ void CityScene::WirePlaces(eng::Scene& scene) {
         }
     }
     WireEconomy(scene, *player);
+    WireTraffic(scene);
 
     // The spots by the vehicles' doors are found by the boarding ray but must not be bumped into: the
     // walking player would push the car away from under its own feet.
