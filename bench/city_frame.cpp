@@ -1,9 +1,10 @@
-// A headless frame of "FreeRoam 2" (logic, physics, animation; no drawing) with the city's pedestrians
-// live, and the cold load of the scene. Prints the mean and 99th percentile time per frame.
+// A headless frame of "FreeRoam 2" (logic, physics, animation; no drawing) with the city's traffic and
+// pedestrians live, and the cold load of the scene. Prints the mean and 99th percentile time per frame.
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Store.h"
 #include "game/GUIControls.h"
+#include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
 #include "world/SceneCatalog.h"
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int cWarmUp = 120;
+constexpr int cFillUp = 1800;
 constexpr int cMeasured = 3000;
 constexpr float cFrame = 1.0f / 60.0f;
 
@@ -40,10 +42,12 @@ void CityFrame(benchmark::State& state) {
     eng::Scene* scene = eng::SceneManager::ActiveScene();
     auto* controller = scene->FindIncludingInactive("GUIControls")->GetComponent<game::GUIControls>();
     controller->OnPlayButtonClick();
-    for (int i = 0; i < cWarmUp; ++i) {
+    // Half a minute of play: the spawner fills the streets up to its cap.
+    for (int i = 0; i < cFillUp; ++i) {
         engine.Frame(cFrame);
     }
     const size_t pedestrians = scene->FindObjectsOfType<game::CharacterAnimation>().size();
+    const size_t cars = static_cast<size_t>(game::CarSpawnScript::TotalCars);
 
     std::vector<double> samples;
     samples.reserve(cMeasured);
@@ -63,10 +67,12 @@ void CityFrame(benchmark::State& state) {
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = p99;
     state.counters["pedestrians"] = static_cast<double>(pedestrians);
+    state.counters["cars"] = static_cast<double>(cars);
     state.counters["load_ms"] = loadMs;
     std::printf(
-        "city frame: %zu pedestrians live, mean %.3f ms, p99 %.3f ms over %d frames; scene build %.1f ms\n",
-        pedestrians, mean, p99, cMeasured, loadMs);
+        "city frame: %zu traffic cars and %zu pedestrians live, mean %.3f ms, p99 %.3f ms over %d frames; "
+        "scene build %.1f ms\n",
+        cars, pedestrians, mean, p99, cMeasured, loadMs);
     eng::SceneManager::Shutdown();
 }
 
