@@ -49,6 +49,8 @@ void BuildCityHeadless(benchmark::State& state) {
     }
 }
 
+// Draws the street view at quality state.range(0); with state.range(1) set the camera walks north along
+// the avenue at driving speed, 0.25 m a frame, so the sun's view of the city moves now and then.
 void DrawStreetView(benchmark::State& state) {
     GraphicsDeviceOptions options;
     options.width = cWidth;
@@ -71,9 +73,15 @@ void DrawStreetView(benchmark::State& state) {
     renderer.RenderFrame(scene, cWidth, cHeight);
     renderer.ReadScreen(1, 1);
     constexpr int cFrames = 300;
+    const bool moving = state.range(1) != 0;
+    Transform& camera = scene.Find("Main Camera")->GetTransform();
+    const Vector3 home = camera.Position();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < cFrames; ++i) {
+            if (moving) {
+                camera.SetPosition(home + Vector3{0.0f, 0.0f, 0.25f * static_cast<float>(i)});
+            }
             renderer.RenderFrame(scene, cWidth, cHeight);
         }
         renderer.ReadScreen(1, 1);
@@ -85,14 +93,18 @@ void DrawStreetView(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.DrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.Triangles());
     state.counters["batches"] = renderer.StaticBatchCount();
-    std::printf("street view at quality %s: %.1f frames per second, %d draw calls, %lld triangles\n",
-                QualitySettings::Current().name.c_str(), state.counters["fps"].value, renderer.DrawCalls(),
-                renderer.Triangles());
+    std::printf("street view at quality %s%s: %.1f frames per second, %d draw calls, %lld triangles\n",
+                QualitySettings::Current().name.c_str(), moving ? ", moving" : "",
+                state.counters["fps"].value, renderer.DrawCalls(), renderer.Triangles());
     SceneManager::UnloadActive();
 }
 
 } // namespace
 
 BENCHMARK(BuildCityHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DrawStreetView)->Arg(2)->Arg(1)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DrawStreetView)
+    ->ArgsProduct({{2, 1, 0}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

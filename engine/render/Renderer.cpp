@@ -34,6 +34,7 @@ enum Variant : int {
     VariantDepth = 8,
     VariantSky = 16,
     VariantParticle = 32,
+    VariantSoftShadows = 64,
 };
 
 // One source for every program; the variant's defines pick the parts. Colours arrive sRGB and are
@@ -163,17 +164,23 @@ in vec2 vUV;
 #ifdef SHADOWS
 in vec3 vShadow;
 float Sunlight() {
+    // Beyond the shadow distance and outside the map nothing is looked up.
+    float fade = clamp((distance(vWorld, uEye) - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
     vec3 p = vShadow;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+    if (fade >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
+#ifdef SOFT_SHADOWS
     float t = uShadowParams.x;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-    float shadowed = 1.0 - uShadowParams.y * (1.0 - lit * 0.25);
-    float fade = clamp((distance(vWorld, uEye) - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
+    lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    float shadowed = 1.0 - uShadowParams.y * (1.0 - lit);
     return mix(shadowed, 1.0, fade);
 }
 #endif
@@ -268,15 +275,21 @@ bool Renderer::Initialise(std::string& error) {
         VariantLit | VariantTexture,
         VariantLit | VariantShadows,
         VariantLit | VariantShadows | VariantTexture,
+        VariantLit | VariantShadows | VariantSoftShadows,
+        VariantLit | VariantShadows | VariantSoftShadows | VariantTexture,
         VariantDepth,
         VariantSky,
         VariantParticle,
     };
     for (int variant : variants) {
         std::string defines;
-        const std::pair<int, const char*> names[] = {
-            {VariantLit, "LIT"},     {VariantTexture, "TEXTURE"}, {VariantShadows, "SHADOWS"},
-            {VariantDepth, "DEPTH"}, {VariantSky, "SKY"},         {VariantParticle, "PARTICLE"}};
+        const std::pair<int, const char*> names[] = {{VariantLit, "LIT"},
+                                                     {VariantTexture, "TEXTURE"},
+                                                     {VariantShadows, "SHADOWS"},
+                                                     {VariantDepth, "DEPTH"},
+                                                     {VariantSky, "SKY"},
+                                                     {VariantParticle, "PARTICLE"},
+                                                     {VariantSoftShadows, "SOFT_SHADOWS"}};
         for (const auto& [bit, name] : names) {
             if ((variant & bit) != 0) {
                 defines += std::string("#define ") + name + "\n";
@@ -407,16 +420,23 @@ bool Renderer::SetUpShadows(const Camera& camera, float far, FrameUniforms& fram
     const Quaternion rotation = sun->GetTransform().Rotation();
     const Vector3 forward = rotation * Vector3::Forward();
     const int size = quality.shadowResolution;
-    const float texel = 2.0f * radius / static_cast<float>(size);
+    // The sun's box moves in steps of a whole number of texels, a sixteenth of its width, and is that
+    // much larger than the sphere so that it still holds it between steps. Between steps the static
+    // casters' map is reused; the texels never shift against the ground, so edges do not crawl.
+    constexpr float cStepsPerBox = 16.0f;
+    const float boxRadius = radius * cStepsPerBox / (cStepsPerBox - 1.0f);
+    const float texel = 2.0f * boxRadius / static_cast<float>(size);
+    const float step = texel * std::max(1.0f, std::round(static_cast<float>(size) / (2.0f * cStepsPerBox)));
     Vector3 local = Quaternion::Inverse(rotation) * centre;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    local.x = std::round(local.x / step) * step;
+    local.y = std::round(local.y / step) * step;
+    local.z = std::round(local.z / step) * step;
     const Vector3 snapped = rotation * local;
     // Casters up to this far towards the sun from the sphere still throw their shadows into it.
     constexpr float cPullBack = 200.0f;
-    const Vector3 eye = snapped - forward * (radius + cPullBack);
+    const Vector3 eye = snapped - forward * (boxRadius + cPullBack);
     const Matrix4x4 view = Matrix4x4::TRS(eye, rotation, Vector3::One()).Inverse();
-    const Matrix4x4 projection = Camera::Ortho(radius, radius, 0.0f, 2.0f * radius + cPullBack);
+    const Matrix4x4 projection = Camera::Ortho(boxRadius, boxRadius, 0.0f, 2.0f * boxRadius + cPullBack);
     frame.lightViewProjection = projection * view;
     Matrix4x4 bias;
     bias.Set(0, 0, 0.5f);
@@ -477,20 +497,26 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
 
     if (mBatcher.IsStale(scene)) {
         mBatcher.Rebuild(scene);
+        ++mBatchBuilds;
     }
+    // The static casters' map is kept while the sun's box, the merged meshes and the layers stay put.
+    const StaticShadowKey shadowKey{f.lightViewProjection, mask, mBatchBuilds, mShadowMap.Serial()};
+    const bool drawStaticCasters = shadows && !(mStaticShadowValid && shadowKey == mStaticShadowKey);
 
     mInstances.clear();
     const InstanceData identity{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1, 1}};
     std::vector<DrawGroup> opaque;
     std::vector<DrawGroup> transparent;
+    std::vector<DrawGroup> staticCasters;
     std::vector<DrawGroup> casters;
-    auto variantOf = [shadows](bool lit, bool textured) {
+    const bool softShadows = quality.softShadows;
+    auto variantOf = [shadows, softShadows](bool lit, bool textured) {
         int v = lit ? VariantLit : 0;
         if (textured) {
             v |= VariantTexture;
         }
         if (lit && shadows) {
-            v |= VariantShadows;
+            v |= softShadows ? VariantShadows | VariantSoftShadows : VariantShadows;
         }
         return v;
     };
@@ -504,8 +530,9 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
                               (batch.bounds.center - eye).SqrMagnitude()});
             mInstances.push_back(identity);
         }
-        if (shadows && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
-            casters.push_back({batch.mesh.get(), VariantDepth, nullptr, false, mInstances.size(), 1, 0.0f});
+        if (drawStaticCasters && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
+            staticCasters.push_back(
+                {batch.mesh.get(), VariantDepth, nullptr, false, mInstances.size(), 1, 0.0f});
             mInstances.push_back(identity);
         }
     }
@@ -590,15 +617,28 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
 
+    uint32_t shadowTexture = 0;
     if (shadows) {
-        mShadowMap.BeginPass();
         // Back faces into the map: the lit faces never compare against their own depth.
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.0f, 2.0f);
         UseProgram(VariantDepth);
-        for (const DrawGroup& group : casters) {
-            DrawGroupNow(group);
+        if (drawStaticCasters) {
+            mShadowMap.BeginStaticPass();
+            for (const DrawGroup& group : staticCasters) {
+                DrawGroupNow(group);
+            }
+            mStaticShadowKey = shadowKey;
+            mStaticShadowValid = true;
+        }
+        shadowTexture = mShadowMap.StaticTexture();
+        if (!casters.empty()) {
+            mShadowMap.BeginMovingPass();
+            for (const DrawGroup& group : casters) {
+                DrawGroupNow(group);
+            }
+            shadowTexture = mShadowMap.Texture();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         mCurrentVariant = -1;
@@ -632,7 +672,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     }
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? mShadowMap.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
     for (const DrawGroup& group : opaque) {
         UseProgram(group.variant);
