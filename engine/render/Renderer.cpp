@@ -65,11 +65,16 @@ float FogAmount(vec3 world) {
 
 #ifdef VERTEX
 #if defined(SKY)
-out vec2 vNdc;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The near and far planes are each at one depth, so their points, and the ray between them, vary
+    // linearly across the screen: worked out per corner, interpolated, normalised per pixel.
+    vec4 nearPoint = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 #elif defined(PARTICLE)
 layout(location = 0) in vec3 aPosition;
@@ -131,11 +136,9 @@ void main() {
 #ifdef FRAGMENT
 layout(location = 0) out vec4 oColor;
 #if defined(SKY)
-in vec2 vNdc;
+in vec3 vRay;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     vec3 sky = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
                             : mix(uSkyHorizon, uSkyGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     oColor = vec4(sky, 1.0);
