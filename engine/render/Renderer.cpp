@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 
 namespace eng {
@@ -35,6 +36,7 @@ enum Variant : int {
     VariantSky = 16,
     VariantParticle = 32,
     VariantSoftShadows = 64,
+    VariantStatic = 128,
 };
 
 // One source for every program; the variant's defines pick the parts. Colours arrive sRGB and are
@@ -97,11 +99,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
+#ifndef STATIC
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
+#endif
 #ifndef DEPTH
 out vec3 vWorld;
 out vec3 vNormal;
@@ -112,15 +116,25 @@ out vec3 vShadow;
 #endif
 #endif
 void main() {
+#ifdef STATIC
+    // Merged static meshes are already in world space with unit normals and their tint baked in.
+    vec4 world = vec4(aPosition, 1.0);
+#else
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#endif
     gl_Position = uViewProj * world;
 #ifndef DEPTH
+#ifdef STATIC
+    vec3 n = aNormal;
+    vec4 c = aColor;
+#else
     mat3 m = mat3(model);
     // Inverse-transpose of rotation times scale, without an inverse: divide by the squared scales.
     vec3 s = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 n = normalize(m * (aNormal / s));
     vec4 c = aColor * iColor;
+#endif
     vColor = vec4(c.rgb * c.rgb, c.a);
     vWorld = world.xyz;
     vNormal = n;
@@ -271,19 +285,15 @@ bool Renderer::Initialise(std::string& error) {
     }
     mPrograms.clear();
     mCurrentVariant = -1;
-    const int variants[] = {
-        0,
-        VariantTexture,
-        VariantLit,
-        VariantLit | VariantTexture,
-        VariantLit | VariantShadows,
-        VariantLit | VariantShadows | VariantTexture,
-        VariantLit | VariantShadows | VariantSoftShadows,
-        VariantLit | VariantShadows | VariantSoftShadows | VariantTexture,
-        VariantDepth,
-        VariantSky,
-        VariantParticle,
-    };
+    // Every drawing state of a mesh, for moving (instanced) and merged static geometry.
+    std::vector<int> variants = {VariantSky, VariantParticle};
+    for (const int mesh : std::initializer_list<int>{
+             0, VariantTexture, VariantLit, VariantLit | VariantTexture, VariantLit | VariantShadows,
+             VariantLit | VariantShadows | VariantTexture, VariantLit | VariantShadows | VariantSoftShadows,
+             VariantLit | VariantShadows | VariantSoftShadows | VariantTexture, VariantDepth}) {
+        variants.push_back(mesh);
+        variants.push_back(mesh | VariantStatic);
+    }
     for (int variant : variants) {
         std::string defines;
         const std::pair<int, const char*> names[] = {{VariantLit, "LIT"},
@@ -292,7 +302,8 @@ bool Renderer::Initialise(std::string& error) {
                                                      {VariantDepth, "DEPTH"},
                                                      {VariantSky, "SKY"},
                                                      {VariantParticle, "PARTICLE"},
-                                                     {VariantSoftShadows, "SOFT_SHADOWS"}};
+                                                     {VariantSoftShadows, "SOFT_SHADOWS"},
+                                                     {VariantStatic, "STATIC"}};
         for (const auto& [bit, name] : names) {
             if ((variant & bit) != 0) {
                 defines += std::string("#define ") + name + "\n";
@@ -383,13 +394,16 @@ void Renderer::DrawGroupNow(const DrawGroup& group) {
     if (!group.mesh->Bind()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    const size_t base = group.firstInstance * cInstanceStride;
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(cInstanceStride),
-                              reinterpret_cast<const void*>(base + i * sizeof(float) * 4));
-        glVertexAttribDivisor(4 + i, 1);
+    // Merged static meshes are drawn as they are; moving ones read their matrices and colours per instance.
+    if ((group.variant & VariantStatic) == 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        const size_t base = group.firstInstance * cInstanceStride;
+        for (GLuint i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(cInstanceStride),
+                                  reinterpret_cast<const void*>(base + i * sizeof(float) * 4));
+            glVertexAttribDivisor(4 + i, 1);
+        }
     }
     if (group.texture != nullptr) {
         glActiveTexture(GL_TEXTURE0);
@@ -507,7 +521,6 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     const bool drawStaticCasters = shadows && !(mStaticShadowValid && shadowKey == mStaticShadowKey);
 
     mInstances.clear();
-    const InstanceData identity{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1, 1}};
     std::vector<DrawGroup> opaque;
     std::vector<DrawGroup> transparent;
     std::vector<DrawGroup> staticCasters;
@@ -528,15 +541,14 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             continue;
         }
         if (frustum.Intersects(batch.bounds)) {
-            opaque.push_back({batch.mesh.get(), variantOf(batch.lit, batch.texture != nullptr),
-                              batch.texture.get(), batch.receiveShadows, mInstances.size(), 1,
+            opaque.push_back({batch.mesh.get(),
+                              variantOf(batch.lit, batch.texture != nullptr) | VariantStatic,
+                              batch.texture.get(), batch.receiveShadows, 0, 1,
                               (batch.bounds.center - eye).SqrMagnitude()});
-            mInstances.push_back(identity);
         }
         if (drawStaticCasters && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
             staticCasters.push_back(
-                {batch.mesh.get(), VariantDepth, nullptr, false, mInstances.size(), 1, 0.0f});
-            mInstances.push_back(identity);
+                {batch.mesh.get(), VariantDepth | VariantStatic, nullptr, false, 0, 1, 0.0f});
         }
     }
 
@@ -626,10 +638,10 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.0f, 2.0f);
-        UseProgram(VariantDepth);
         if (drawStaticCasters) {
             mShadowMap.BeginStaticPass();
             for (const DrawGroup& group : staticCasters) {
+                UseProgram(group.variant);
                 DrawGroupNow(group);
             }
             mStaticShadowKey = shadowKey;
@@ -639,6 +651,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         if (!casters.empty()) {
             mShadowMap.BeginMovingPass();
             for (const DrawGroup& group : casters) {
+                UseProgram(group.variant);
                 DrawGroupNow(group);
             }
             shadowTexture = mShadowMap.Texture();
