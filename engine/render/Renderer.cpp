@@ -111,9 +111,6 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
-#ifdef SHADOWS
-out vec3 vShadow;
-#endif
 #endif
 void main() {
 #ifdef STATIC
@@ -139,9 +136,6 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUV = aUV;
-#ifdef SHADOWS
-    vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
-#endif
 #endif
 }
 #endif
@@ -179,12 +173,16 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 #ifdef SHADOWS
-in vec3 vShadow;
-float Sunlight() {
+// The map position is worked out per pixel rather than passed down from the vertices: the software
+// rasteriser sets up every varying of every triangle on one thread, while pixels spread over all of them.
+float Sunlight(vec3 n) {
     // Beyond the shadow distance and outside the map nothing is looked up.
     float fade = clamp((distance(vWorld, uEye) - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
-    vec3 p = vShadow;
-    if (fade >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+    if (fade >= 1.0) {
+        return 1.0;
+    }
+    vec3 p = (uShadowMatrix * vec4(vWorld + n * uNormalOffset, 1.0)).xyz;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
 #ifdef SOFT_SHADOWS
@@ -213,7 +211,7 @@ void main() {
     float direct = max(dot(n, uLightDir), 0.0);
 #ifdef SHADOWS
     if (direct > 0.0 && uReceive > 0.5) {
-        direct *= Sunlight();
+        direct *= Sunlight(n);
     }
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
