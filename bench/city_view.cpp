@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -24,6 +25,14 @@ using namespace eng;
 
 constexpr int cWidth = 1280;
 constexpr int cHeight = 720;
+
+// CPU time of the calling thread: the renderer's own work plus the driver's vertex stage, which runs
+// there under the software rasteriser while its worker threads shade the pixels.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void RegisterCity() {
     SceneManager::Register("City Bench", [](Scene& scene) {
@@ -49,6 +58,8 @@ void BuildCityHeadless(benchmark::State& state) {
     }
 }
 
+// Draws the street view at quality state.range(0); with state.range(1) set the camera walks north along
+// the avenue at driving speed, 0.25 m a frame, so the sun's view of the city moves now and then.
 void DrawStreetView(benchmark::State& state) {
     GraphicsDeviceOptions options;
     options.width = cWidth;
@@ -71,9 +82,16 @@ void DrawStreetView(benchmark::State& state) {
     renderer.RenderFrame(scene, cWidth, cHeight);
     renderer.ReadScreen(1, 1);
     constexpr int cFrames = 300;
+    const bool moving = state.range(1) != 0;
+    Transform& camera = scene.Find("Main Camera")->GetTransform();
+    const Vector3 home = camera.Position();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double threadStart = ThreadSeconds();
         for (int i = 0; i < cFrames; ++i) {
+            if (moving) {
+                camera.SetPosition(home + Vector3{0.0f, 0.0f, 0.25f * static_cast<float>(i)});
+            }
             renderer.RenderFrame(scene, cWidth, cHeight);
         }
         renderer.ReadScreen(1, 1);
@@ -81,18 +99,25 @@ void DrawStreetView(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["fps"] = cFrames / seconds;
+        state.counters["mainThreadMs"] = (ThreadSeconds() - threadStart) * 1000.0 / cFrames;
     }
     state.counters["drawCalls"] = renderer.DrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.Triangles());
     state.counters["batches"] = renderer.StaticBatchCount();
-    std::printf("street view at quality %s: %.1f frames per second, %d draw calls, %lld triangles\n",
-                QualitySettings::Current().name.c_str(), state.counters["fps"].value, renderer.DrawCalls(),
-                renderer.Triangles());
+    std::printf(
+        "street view at quality %s%s: %.1f frames per second, %.2f ms of the drawing thread a frame, %d "
+        "draw calls, %lld triangles\n",
+        QualitySettings::Current().name.c_str(), moving ? ", moving" : "", state.counters["fps"].value,
+        state.counters["mainThreadMs"].value, renderer.DrawCalls(), renderer.Triangles());
     SceneManager::UnloadActive();
 }
 
 } // namespace
 
 BENCHMARK(BuildCityHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DrawStreetView)->Arg(2)->Arg(1)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DrawStreetView)
+    ->ArgsProduct({{2, 1, 0}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_MAIN();

@@ -18,6 +18,8 @@ struct QualityLevel {
     float drawDistance = 1000.0f;
     /// Scales every particle system's emission, 0..1.
     float particleDensity = 1.0f;
+    /// Four filtered shadow lookups per pixel instead of one: softer edges at a cost.
+    bool softShadows = false;
 };
 
 /// Process-wide quality state: level 0 (lowest) to 2 (highest), vertical sync 0..2, target frame rate.

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 
 namespace eng {
@@ -34,6 +35,8 @@ enum Variant : int {
     VariantDepth = 8,
     VariantSky = 16,
     VariantParticle = 32,
+    VariantSoftShadows = 64,
+    VariantStatic = 128,
 };
 
 // One source for every program; the variant's defines pick the parts. Colours arrive sRGB and are
@@ -64,11 +67,16 @@ float FogAmount(vec3 world) {
 
 #ifdef VERTEX
 #if defined(SKY)
-out vec2 vNdc;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The near and far planes are each at one depth, so their points, and the ray between them, vary
+    // linearly across the screen: worked out per corner, interpolated, normalised per pixel.
+    vec4 nearPoint = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 #elif defined(PARTICLE)
 layout(location = 0) in vec3 aPosition;
@@ -91,37 +99,43 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
+#ifndef STATIC
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
+#endif
 #ifndef DEPTH
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
-#ifdef SHADOWS
-out vec3 vShadow;
-#endif
 #endif
 void main() {
+#ifdef STATIC
+    // Merged static meshes are already in world space with unit normals and their tint baked in.
+    vec4 world = vec4(aPosition, 1.0);
+#else
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#endif
     gl_Position = uViewProj * world;
 #ifndef DEPTH
+#ifdef STATIC
+    vec3 n = aNormal;
+    vec4 c = aColor;
+#else
     mat3 m = mat3(model);
     // Inverse-transpose of rotation times scale, without an inverse: divide by the squared scales.
     vec3 s = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vec3 n = normalize(m * (aNormal / s));
     vec4 c = aColor * iColor;
+#endif
     vColor = vec4(c.rgb * c.rgb, c.a);
     vWorld = world.xyz;
     vNormal = n;
     vUV = aUV;
-#ifdef SHADOWS
-    vShadow = (uShadowMatrix * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz;
-#endif
 #endif
 }
 #endif
@@ -130,11 +144,9 @@ void main() {
 #ifdef FRAGMENT
 layout(location = 0) out vec4 oColor;
 #if defined(SKY)
-in vec2 vNdc;
+in vec3 vRay;
 void main() {
-    vec4 nearPoint = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     vec3 sky = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y))
                             : mix(uSkyHorizon, uSkyGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     oColor = vec4(sky, 1.0);
@@ -161,19 +173,29 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 #ifdef SHADOWS
-in vec3 vShadow;
-float Sunlight() {
-    vec3 p = vShadow;
+// The map position is worked out per pixel rather than passed down from the vertices: the software
+// rasteriser sets up every varying of every triangle on one thread, while pixels spread over all of them.
+float Sunlight(vec3 n) {
+    // Beyond the shadow distance and outside the map nothing is looked up.
+    float fade = clamp((distance(vWorld, uEye) - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
+    if (fade >= 1.0) {
+        return 1.0;
+    }
+    vec3 p = (uShadowMatrix * vec4(vWorld + n * uNormalOffset, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
+#ifdef SOFT_SHADOWS
     float t = uShadowParams.x;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-    float shadowed = 1.0 - uShadowParams.y * (1.0 - lit * 0.25);
-    float fade = clamp((distance(vWorld, uEye) - uShadowParams.z) * uShadowParams.w, 0.0, 1.0);
+    lit *= 0.25;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    float shadowed = 1.0 - uShadowParams.y * (1.0 - lit);
     return mix(shadowed, 1.0, fade);
 }
 #endif
@@ -189,7 +211,7 @@ void main() {
     float direct = max(dot(n, uLightDir), 0.0);
 #ifdef SHADOWS
     if (direct > 0.0 && uReceive > 0.5) {
-        direct *= Sunlight();
+        direct *= Sunlight(n);
     }
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -261,22 +283,25 @@ bool Renderer::Initialise(std::string& error) {
     }
     mPrograms.clear();
     mCurrentVariant = -1;
-    const int variants[] = {
-        0,
-        VariantTexture,
-        VariantLit,
-        VariantLit | VariantTexture,
-        VariantLit | VariantShadows,
-        VariantLit | VariantShadows | VariantTexture,
-        VariantDepth,
-        VariantSky,
-        VariantParticle,
-    };
+    // Every drawing state of a mesh, for moving (instanced) and merged static geometry.
+    std::vector<int> variants = {VariantSky, VariantParticle};
+    for (const int mesh : std::initializer_list<int>{
+             0, VariantTexture, VariantLit, VariantLit | VariantTexture, VariantLit | VariantShadows,
+             VariantLit | VariantShadows | VariantTexture, VariantLit | VariantShadows | VariantSoftShadows,
+             VariantLit | VariantShadows | VariantSoftShadows | VariantTexture, VariantDepth}) {
+        variants.push_back(mesh);
+        variants.push_back(mesh | VariantStatic);
+    }
     for (int variant : variants) {
         std::string defines;
-        const std::pair<int, const char*> names[] = {
-            {VariantLit, "LIT"},     {VariantTexture, "TEXTURE"}, {VariantShadows, "SHADOWS"},
-            {VariantDepth, "DEPTH"}, {VariantSky, "SKY"},         {VariantParticle, "PARTICLE"}};
+        const std::pair<int, const char*> names[] = {{VariantLit, "LIT"},
+                                                     {VariantTexture, "TEXTURE"},
+                                                     {VariantShadows, "SHADOWS"},
+                                                     {VariantDepth, "DEPTH"},
+                                                     {VariantSky, "SKY"},
+                                                     {VariantParticle, "PARTICLE"},
+                                                     {VariantSoftShadows, "SOFT_SHADOWS"},
+                                                     {VariantStatic, "STATIC"}};
         for (const auto& [bit, name] : names) {
             if ((variant & bit) != 0) {
                 defines += std::string("#define ") + name + "\n";
@@ -367,13 +392,16 @@ void Renderer::DrawGroupNow(const DrawGroup& group) {
     if (!group.mesh->Bind()) {
         return;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    const size_t base = group.firstInstance * cInstanceStride;
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(cInstanceStride),
-                              reinterpret_cast<const void*>(base + i * sizeof(float) * 4));
-        glVertexAttribDivisor(4 + i, 1);
+    // Merged static meshes are drawn as they are; moving ones read their matrices and colours per instance.
+    if ((group.variant & VariantStatic) == 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        const size_t base = group.firstInstance * cInstanceStride;
+        for (GLuint i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(cInstanceStride),
+                                  reinterpret_cast<const void*>(base + i * sizeof(float) * 4));
+            glVertexAttribDivisor(4 + i, 1);
+        }
     }
     if (group.texture != nullptr) {
         glActiveTexture(GL_TEXTURE0);
@@ -407,16 +435,23 @@ bool Renderer::SetUpShadows(const Camera& camera, float far, FrameUniforms& fram
     const Quaternion rotation = sun->GetTransform().Rotation();
     const Vector3 forward = rotation * Vector3::Forward();
     const int size = quality.shadowResolution;
-    const float texel = 2.0f * radius / static_cast<float>(size);
+    // The sun's box moves in steps of a whole number of texels, a sixteenth of its width, and is that
+    // much larger than the sphere so that it still holds it between steps. Between steps the static
+    // casters' map is reused; the texels never shift against the ground, so edges do not crawl.
+    constexpr float cStepsPerBox = 16.0f;
+    const float boxRadius = radius * cStepsPerBox / (cStepsPerBox - 1.0f);
+    const float texel = 2.0f * boxRadius / static_cast<float>(size);
+    const float step = texel * std::max(1.0f, std::round(static_cast<float>(size) / (2.0f * cStepsPerBox)));
     Vector3 local = Quaternion::Inverse(rotation) * centre;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    local.x = std::round(local.x / step) * step;
+    local.y = std::round(local.y / step) * step;
+    local.z = std::round(local.z / step) * step;
     const Vector3 snapped = rotation * local;
     // Casters up to this far towards the sun from the sphere still throw their shadows into it.
     constexpr float cPullBack = 200.0f;
-    const Vector3 eye = snapped - forward * (radius + cPullBack);
+    const Vector3 eye = snapped - forward * (boxRadius + cPullBack);
     const Matrix4x4 view = Matrix4x4::TRS(eye, rotation, Vector3::One()).Inverse();
-    const Matrix4x4 projection = Camera::Ortho(radius, radius, 0.0f, 2.0f * radius + cPullBack);
+    const Matrix4x4 projection = Camera::Ortho(boxRadius, boxRadius, 0.0f, 2.0f * boxRadius + cPullBack);
     frame.lightViewProjection = projection * view;
     Matrix4x4 bias;
     bias.Set(0, 0, 0.5f);
@@ -477,20 +512,25 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
 
     if (mBatcher.IsStale(scene)) {
         mBatcher.Rebuild(scene);
+        ++mBatchBuilds;
     }
+    // The static casters' map is kept while the sun's box, the merged meshes and the layers stay put.
+    const StaticShadowKey shadowKey{f.lightViewProjection, mask, mBatchBuilds, mShadowMap.Serial()};
+    const bool drawStaticCasters = shadows && !(mStaticShadowValid && shadowKey == mStaticShadowKey);
 
     mInstances.clear();
-    const InstanceData identity{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 1, 1, 1}};
     std::vector<DrawGroup> opaque;
     std::vector<DrawGroup> transparent;
+    std::vector<DrawGroup> staticCasters;
     std::vector<DrawGroup> casters;
-    auto variantOf = [shadows](bool lit, bool textured) {
+    const bool softShadows = quality.softShadows;
+    auto variantOf = [shadows, softShadows](bool lit, bool textured) {
         int v = lit ? VariantLit : 0;
         if (textured) {
             v |= VariantTexture;
         }
         if (lit && shadows) {
-            v |= VariantShadows;
+            v |= softShadows ? VariantShadows | VariantSoftShadows : VariantShadows;
         }
         return v;
     };
@@ -499,14 +539,14 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             continue;
         }
         if (frustum.Intersects(batch.bounds)) {
-            opaque.push_back({batch.mesh.get(), variantOf(batch.lit, batch.texture != nullptr),
-                              batch.texture.get(), batch.receiveShadows, mInstances.size(), 1,
+            opaque.push_back({batch.mesh.get(),
+                              variantOf(batch.lit, batch.texture != nullptr) | VariantStatic,
+                              batch.texture.get(), batch.receiveShadows, 0, 1,
                               (batch.bounds.center - eye).SqrMagnitude()});
-            mInstances.push_back(identity);
         }
-        if (shadows && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
-            casters.push_back({batch.mesh.get(), VariantDepth, nullptr, false, mInstances.size(), 1, 0.0f});
-            mInstances.push_back(identity);
+        if (drawStaticCasters && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
+            staticCasters.push_back(
+                {batch.mesh.get(), VariantDepth | VariantStatic, nullptr, false, 0, 1, 0.0f});
         }
     }
 
@@ -590,15 +630,29 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
 
+    uint32_t shadowTexture = 0;
     if (shadows) {
-        mShadowMap.BeginPass();
         // Back faces into the map: the lit faces never compare against their own depth.
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.0f, 2.0f);
-        UseProgram(VariantDepth);
-        for (const DrawGroup& group : casters) {
-            DrawGroupNow(group);
+        if (drawStaticCasters) {
+            mShadowMap.BeginStaticPass();
+            for (const DrawGroup& group : staticCasters) {
+                UseProgram(group.variant);
+                DrawGroupNow(group);
+            }
+            mStaticShadowKey = shadowKey;
+            mStaticShadowValid = true;
+        }
+        shadowTexture = mShadowMap.StaticTexture();
+        if (!casters.empty()) {
+            mShadowMap.BeginMovingPass();
+            for (const DrawGroup& group : casters) {
+                UseProgram(group.variant);
+                DrawGroupNow(group);
+            }
+            shadowTexture = mShadowMap.Texture();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         mCurrentVariant = -1;
@@ -632,7 +686,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     }
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? mShadowMap.Texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
     for (const DrawGroup& group : opaque) {
         UseProgram(group.variant);

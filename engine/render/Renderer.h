@@ -81,6 +81,18 @@ private:
         float normalOffset = 0.0f;
     };
 
+    /// What the static casters' shadow map was drawn for.
+    struct StaticShadowKey {
+        Matrix4x4 lightViewProjection;
+        uint32_t cullingMask = 0;
+        uint64_t batchBuilds = 0;
+        uint32_t mapSerial = 0;
+        bool operator==(const StaticShadowKey& o) const {
+            return lightViewProjection.m == o.lightViewProjection.m && cullingMask == o.cullingMask &&
+                   batchBuilds == o.batchBuilds && mapSerial == o.mapSerial;
+        }
+    };
+
     bool Ready();
     void DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, int width, int height, bool toScreen);
     /// Works out the sun's view for a camera; false when no shadows are drawn.
@@ -95,6 +107,9 @@ private:
     uint32_t mReadyGeneration = 0;
     StaticBatcher mBatcher;
     ShadowMap mShadowMap;
+    StaticShadowKey mStaticShadowKey;
+    bool mStaticShadowValid = false;
+    uint64_t mBatchBuilds = 0;
     ParticleBatch mParticles;
     std::vector<InstanceData> mInstances;
     uint32_t mInstanceBuffer = 0;

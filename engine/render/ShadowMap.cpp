@@ -1,4 +1,4 @@
-// Depth texture set-up for the shadow pass.
+// Depth texture set-up for the shadow passes.
 #include "engine/render/ShadowMap.h"
 
 #include "engine/render/GraphicsDevice.h"
@@ -12,26 +12,24 @@ ShadowMap::~ShadowMap() {
 }
 
 void ShadowMap::Release() {
-    if (mTexture != 0 && mGeneration == GraphicsDevice::ContextGeneration()) {
-        const GLuint texture = mTexture;
-        const GLuint framebuffer = mFramebuffer;
-        glDeleteTextures(1, &texture);
-        glDeleteFramebuffers(1, &framebuffer);
+    if (mGeneration == GraphicsDevice::ContextGeneration()) {
+        for (Target* target : {&mStatic, &mMoving}) {
+            const GLuint texture = target->texture;
+            const GLuint framebuffer = target->framebuffer;
+            if (texture != 0) {
+                glDeleteTextures(1, &texture);
+            }
+            if (framebuffer != 0) {
+                glDeleteFramebuffers(1, &framebuffer);
+            }
+        }
     }
-    mTexture = 0;
-    mFramebuffer = 0;
+    mStatic = {};
+    mMoving = {};
     mSize = 0;
 }
 
-bool ShadowMap::Ensure(int size) {
-    const uint32_t generation = GraphicsDevice::ContextGeneration();
-    if (mTexture != 0 && mGeneration == generation && mSize == size) {
-        return true;
-    }
-    Release();
-    if (generation == 0 || size <= 0) {
-        return false;
-    }
+bool ShadowMap::Make(Target& target, int size) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -53,21 +51,44 @@ bool ShadowMap::Ensure(int size) {
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    mTexture = texture;
-    mFramebuffer = framebuffer;
+    target.texture = texture;
+    target.framebuffer = framebuffer;
+    return complete;
+}
+
+bool ShadowMap::Ensure(int size) {
+    const uint32_t generation = GraphicsDevice::ContextGeneration();
+    if (mStatic.texture != 0 && mGeneration == generation && mSize == size) {
+        return true;
+    }
+    Release();
+    if (generation == 0 || size <= 0) {
+        return false;
+    }
     mGeneration = generation;
     mSize = size;
-    if (!complete) {
+    ++mSerial;
+    const bool madeStatic = Make(mStatic, size);
+    const bool madeMoving = Make(mMoving, size);
+    if (!madeStatic || !madeMoving) {
         Release();
         return false;
     }
     return true;
 }
 
-void ShadowMap::BeginPass() {
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+void ShadowMap::BeginStaticPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, mStatic.framebuffer);
     glViewport(0, 0, mSize, mSize);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::BeginMovingPass() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mStatic.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mMoving.framebuffer);
+    glBlitFramebuffer(0, 0, mSize, mSize, 0, 0, mSize, mSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, mMoving.framebuffer);
+    glViewport(0, 0, mSize, mSize);
 }
 
 } // namespace eng

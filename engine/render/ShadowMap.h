@@ -1,12 +1,13 @@
-// The sun's depth texture and the framebuffer that renders it.
+// The sun's depth textures and the framebuffers that render them.
 #pragma once
 
 #include <cstdint>
 
 namespace eng {
 
-/// A square depth texture sampled with hardware depth comparison (bilinear, so each tap is already a
-/// 2x2 filter).
+/// Two square depth textures sampled with hardware depth comparison (bilinear, so each tap is already a
+/// 2x2 filter): one holding only the static casters, kept from frame to frame while the sun's view of
+/// them stays the same, and one the moving casters are added to each frame, starting from a copy of it.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -14,20 +15,34 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    /// Makes or resizes the texture; false when the driver refuses it.
+    /// Makes or resizes the textures; false when the driver refuses them. A new texture forgets what
+    /// was drawn into it.
     bool Ensure(int size);
-    /// Binds the framebuffer and viewport for the depth pass and clears it.
-    void BeginPass();
-    uint32_t Texture() const { return mTexture; }
+    /// Binds the static casters' framebuffer and viewport and clears it.
+    void BeginStaticPass();
+    /// Binds the framebuffer of the whole map and viewport and copies the static casters into it.
+    void BeginMovingPass();
+    /// The static casters only.
+    uint32_t StaticTexture() const { return mStatic.texture; }
+    /// Static and moving casters, after a moving pass.
+    uint32_t Texture() const { return mMoving.texture; }
     int Size() const { return mSize; }
+    /// Changes whenever the textures are made anew (so their contents are gone).
+    uint32_t Serial() const { return mSerial; }
 
 private:
+    struct Target {
+        uint32_t texture = 0;
+        uint32_t framebuffer = 0;
+    };
+    static bool Make(Target& target, int size);
     void Release();
 
-    uint32_t mTexture = 0;
-    uint32_t mFramebuffer = 0;
+    Target mStatic;
+    Target mMoving;
     uint32_t mGeneration = 0;
     int mSize = 0;
+    uint32_t mSerial = 0;
 };
 
 } // namespace eng

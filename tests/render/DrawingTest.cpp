@@ -150,6 +150,59 @@ TEST_F(DrawingTest, BoxShadowDarkensTheGroundOnlyWhenShadowsAreOn) {
     }
 }
 
+TEST_F(DrawingTest, ShadowsFollowTheirCastersFromFrameToFrame) {
+    for (int level : {2, 1}) {
+        eng::QualitySettings::SetQualityLevel(level);
+        NewScene();
+        // The sun comes low from behind (-Z): a caster 2.5 m up shades the ground about 3 m beyond it.
+        AddSun({40, 0, 0});
+        AddBox({0, -0.5f, 0}, {40, 1, 40}, Color::Grey(), true);
+        eng::GameObject* pillar = AddBox({-3, 2.0f, 0}, {1, 1, 1}, Color::White(), true);
+        eng::GameObject* car = AddBox({3, 2.0f, 0}, {1, 1, 1}, Color::White());
+        eng::Camera* camera = AddCamera({0, 20, 0.01f}, {0, 0, 0});
+        auto shade = [&](const eng::Image& image, float x) {
+            const int open = Brightness(PixelAt(image, *camera, {x, 0, -3.0f}));
+            return open - Brightness(PixelAt(image, *camera, {x, 0, 2.98f}));
+        };
+        struct Step {
+            const char* what;
+            bool pillarShade;
+            bool carShadeAtStart;
+            bool carShadeAtZero;
+        };
+        const Step steps[] = {
+            {"first frame", true, true, false},
+            {"same view again", true, true, false},
+            {"car moved to the middle", true, false, true},
+            {"camera moved aside", true, false, true},
+            {"pillar switched off", false, false, true},
+        };
+        for (const Step& step : steps) {
+            const std::string what = step.what;
+            if (what == "car moved to the middle") {
+                car->GetTransform().SetPosition({0, 2.0f, 0});
+            } else if (what == "camera moved aside") {
+                camera->GetTransform().SetPosition({12, 16, -6});
+                camera->GetTransform().LookAt({0, 0, 0});
+            } else if (what == "pillar switched off") {
+                pillar->SetActive(false);
+            }
+            const eng::Image image = Draw();
+            for (const auto& [x, expected] : {std::pair{-3.0f, step.pillarShade},
+                                              {3.0f, step.carShadeAtStart},
+                                              {0.0f, step.carShadeAtZero}}) {
+                if (expected) {
+                    EXPECT_GT(shade(image, x), 60)
+                        << "level " << level << ", " << what << ": shadow at x " << x;
+                } else {
+                    EXPECT_LT(shade(image, x), 8)
+                        << "level " << level << ", " << what << ": no shadow at x " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DrawingTest, FogFadesDistantObjectsTowardsTheFogColour) {
     NewScene();
     eng::RenderSettings::SetFogColor({0.8f, 0.8f, 0.8f, 1});
