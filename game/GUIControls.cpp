@@ -1769,6 +1769,41 @@ void GUIControls::Register() {
     registry.Field("GUIControls", "FPSPerformance", &GUIControls::FPSPerformance);
     registry.Field("GUIControls", "AFPSPerformance", &GUIControls::AFPSPerformance);
     registry.Field("GUIControls", "FPSPerformanceTimer", &GUIControls::FPSPerformanceTimer);
+    registry.Field("GUIControls", "EnterHelicopter", &GUIControls::EnterHelicopter);
+    registry.Field("GUIControls", "StartEnterCarTimer", &GUIControls::StartEnterCarTimer);
+    registry.Field("GUIControls", "StartAnimationTimer", &GUIControls::StartAnimationTimer);
+    registry.Field("GUIControls", "StartRotationTimer", &GUIControls::StartRotationTimer);
+    registry.Field("GUIControls", "RotateCarDoor", &GUIControls::RotateCarDoor);
+    registry.Field("GUIControls", "DidRotateCarDoor", &GUIControls::DidRotateCarDoor);
+    registry.Field("GUIControls", "InEnterPos", &GUIControls::InEnterPos);
+    registry.Field("GUIControls", "StartCarDoorTimer", &GUIControls::StartCarDoorTimer);
+    registry.Field("GUIControls", "SetExitVelocity", &GUIControls::SetExitVelocity);
+    registry.Field("GUIControls", "SetExitPlayer", &GUIControls::SetExitPlayer);
+    registry.Field("GUIControls", "SetExitPlayerX", &GUIControls::SetExitPlayerX);
+    registry.Field("GUIControls", "EnterCarTimer", &GUIControls::EnterCarTimer);
+    registry.Field("GUIControls", "AnimationTimer", &GUIControls::AnimationTimer);
+    registry.Field("GUIControls", "GetColliderPosTimer", &GUIControls::GetColliderPosTimer);
+    registry.Field("GUIControls", "RotationTimer", &GUIControls::RotationTimer);
+    registry.Field("GUIControls", "EnterPosRotation", &GUIControls::EnterPosRotation);
+    registry.Field("GUIControls", "CarDoorRotation", &GUIControls::CarDoorRotation);
+    registry.Field("GUIControls", "CarDoorTimer", &GUIControls::CarDoorTimer);
+    registry.Field("GUIControls", "PlayerPosX", &GUIControls::PlayerPosX);
+    registry.Field("GUIControls", "PlayerPosY", &GUIControls::PlayerPosY);
+    registry.Field("GUIControls", "PlayerPosZ", &GUIControls::PlayerPosZ);
+    registry.Field("GUIControls", "PlayerRotY", &GUIControls::PlayerRotY);
+    registry.Field("GUIControls", "CarEnterMultiplier", &GUIControls::CarEnterMultiplier);
+    registry.Field("GUIControls", "ExitCarTimer", &GUIControls::ExitCarTimer);
+    registry.Field("GUIControls", "ExitVelocityTimer", &GUIControls::ExitVelocityTimer);
+    registry.Field("GUIControls", "CarExitMultiplier", &GUIControls::CarExitMultiplier);
+    registry.Field("GUIControls", "EnterPos", &GUIControls::EnterPos);
+    registry.Field("GUIControls", "EnterCarPos", &GUIControls::EnterCarPos);
+    registry.Field("GUIControls", "EnterCarPos1", &GUIControls::EnterCarPos1);
+    registry.Field("GUIControls", "EnterTarget", &GUIControls::EnterTarget);
+    registry.Field("GUIControls", "ExitPos", &GUIControls::ExitPos);
+    registry.Field("GUIControls", "CarDoor", &GUIControls::CarDoor);
+    registry.Field("GUIControls", "CarDoorHandle", &GUIControls::CarDoorHandle);
+    registry.Field("GUIControls", "Player", &GUIControls::Player);
+    registry.Field("GUIControls", "PlayerCamera", &GUIControls::PlayerCamera);
 }
 
 } // namespace game
