@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,10 @@
 #include "missions/CompleteMissions.h"
 #include "tests/support/TestWorld.h"
 #include "vehicles/CarScript.h"
+#include "world/GameLayers.h"
+#include "world/models/CarModel.h"
+#include "world/models/CarParts.h"
+#include "world/models/CarStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,38 @@ TEST_F(CarEnterExitTest, TheBombZonesRaiseTheCountdownAndLeavingKeepsIt) {
     MoveTo(100);
     EXPECT_FALSE(CarEnterExit::InDangerZone);
     EXPECT_TRUE(CarEnterExit::StartTextCountdown);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST(CarEnterExitModelTest, WalkingIntoARealCarsAreaSelectsIt) {
+    GameValues::RegisterAll();
+    world::GameLayers::Define();
+    test::TestWorld world;
+    eng::GameObject* car = nullptr;
+    eng::GameObject* player = nullptr;
+    world.Build([&](eng::Scene& scene) {
+        eng::GameObject& ground = *scene.CreateGameObject("Roads");
+        ground.GetTransform().SetPosition(eng::Vector3(0, -0.5f, 0));
+        ground.AddComponent<eng::BoxCollider>()->SetSize(eng::Vector3(100, 1, 100));
+        car = world::CarModel::Build(scene, world::CarStyle::Parked(0)).root;
+        car->AddComponent<CarScript>();
+        player = scene.CreateGameObject("Player");
+        player->SetLayer(world::GameLayers::Player);
+        player->GetTransform().SetPosition(eng::Vector3(-8, 0.1f, 0));
+        auto* capsule = player->AddComponent<eng::CapsuleCollider>();
+        capsule->SetCenter(eng::Vector3(0, 0.9f, 0));
+        player->AddComponent<eng::Rigidbody>()->SetFreezeRotation(true);
+        player->AddComponent<CarEnterExit>();
+    });
+    world.StepSeconds(2.0f);
+    player->GetTransform().SetPosition(eng::Vector3(-1.8f, 0.1f, 0));
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(GUIControls::CurrentPlayer.Get(), car);
 }
 
 } // namespace
