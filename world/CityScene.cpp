@@ -57,6 +57,8 @@
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 #include "vehicles/RotateWheels.h"
+#include "vehicles/StuntScript.h"
+#include "vehicles/TankControls.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -574,6 +576,21 @@ void CityScene::WirePlaces(eng::Scene& scene) {
     }
     WireEconomy(scene, *player);
     WireTraffic(scene);
+
+    // The park's stunt zones pay the jumps; the tank's barrel turns on the arrow keys.
+    for (const char* zone : {"StuntsEnter", "Stunt", "+100", "+200", "+300"}) {
+        if (eng::GameObject* found = scene.FindIncludingInactive(zone)) {
+            found->AddComponent<game::StuntScript>();
+        }
+    }
+    if (eng::GameObject* tank = scene.FindIncludingInactive("Tank")) {
+        auto* turret = tank->AddComponent<game::TankControls>();
+        turret->Tank = tank;
+        turret->Barrel = scene.FindIncludingInactive("Barrel");
+        if (eng::GameObject* pivot = scene.FindIncludingInactive("RotationPoint")) {
+            turret->RotationPoint = &pivot->GetTransform();
+        }
+    }
 
     // The spots by the vehicles' doors are found by the boarding ray but must not be bumped into: the
     // walking player would push the car away from under its own feet.
