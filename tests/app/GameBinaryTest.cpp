@@ -66,10 +66,12 @@ TEST_F(GameBinaryTest, ARewardedVideoPaysWhenWatchedToTheEnd) {
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
-TEST_F(GameBinaryTest, TheHelicopterPadShowsItsLockMessage) {
-    const GameRun run =
-        Game(std::string("--headless --script ") + GAME_SOURCE_DIR + "/docs/helicopter-pad.scn");
-    EXPECT_EQ(run.code, 0) << run.output;
+TEST_F(GameBinaryTest, TheCityScenariosPass) {
+    for (const char* scenario : {"helicopter-pad.scn", "stunt-reward.scn"}) {
+        SCOPED_TRACE(scenario);
+        const GameRun run = Game(std::string("--headless --script ") + GAME_SOURCE_DIR + "/docs/" + scenario);
+        EXPECT_EQ(run.code, 0) << run.output;
+    }
 }
 
 TEST_F(GameBinaryTest, ScenarioOutcomesBecomeExitCodes) {
