@@ -2,10 +2,12 @@
 #include "engine/render/StaticBatcher.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -42,7 +44,8 @@ bool StaticBatcher::IsStale(const Scene& scene) const {
 }
 
 void StaticBatcher::Rebuild(const Scene& scene) {
-    using Key = std::tuple<int, int, int, const Texture*, bool, bool, bool>;
+    // Cell or tile coordinates, whether they are tiles, layer, texture, lit, casts and receives shadows.
+    using Key = std::tuple<int, int, bool, int, const Texture*, bool, bool, bool>;
     struct Build {
         std::vector<Vector3> vertices;
         std::vector<Vector3> normals;
@@ -67,45 +70,75 @@ void StaticBatcher::Rebuild(const Scene& scene) {
 
         const Matrix4x4 m = Matrix4x4::LocalToWorld(renderer->GetTransform());
         const Matrix4x4 normalMatrix = m.Inverse().Transpose();
-        const Vector3 centre = m.MultiplyPoint3x4(mesh.GetBounds().center);
-        const int cx = static_cast<int>(std::floor(centre.x / cCellSize));
-        const int cz = static_cast<int>(std::floor(centre.z / cCellSize));
-        const Key key{cx,
-                      cz,
-                      renderer->GetGameObject().Layer(),
-                      material->GetTexture().get(),
-                      material->IsLit(),
-                      renderer->CastShadows(),
-                      renderer->ReceiveShadows()};
-        Build& b = builds[key];
-        if (!b.batch.mesh) {
-            b.batch.layer = renderer->GetGameObject().Layer();
-            b.batch.texture = material->GetTexture();
-            b.batch.lit = material->IsLit();
-            b.batch.castShadows = renderer->CastShadows();
-            b.batch.receiveShadows = renderer->ReceiveShadows();
-            b.batch.mesh = std::make_shared<Mesh>("Static batch");
-        }
+        const int layer = renderer->GetGameObject().Layer();
+        auto buildAt = [&](int cx, int cz, bool tiled) -> Build& {
+            Build& b = builds[Key{cx, cz, tiled, layer, material->GetTexture().get(), material->IsLit(),
+                                  renderer->CastShadows(), renderer->ReceiveShadows()}];
+            if (!b.batch.mesh) {
+                b.batch.layer = layer;
+                b.batch.texture = material->GetTexture();
+                b.batch.lit = material->IsLit();
+                b.batch.castShadows = renderer->CastShadows();
+                b.batch.receiveShadows = renderer->ReceiveShadows();
+                b.batch.mesh = std::make_shared<Mesh>("Static batch");
+            }
+            return b;
+        };
         const Vector3 x = m.MultiplyVector(Vector3::Right());
         const Vector3 y = m.MultiplyVector(Vector3::Up());
         const Vector3 z = m.MultiplyVector(Vector3::Forward());
         const bool mirrored = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f;
         const Color tint = material->GetColor();
-        const auto base = static_cast<uint32_t>(b.vertices.size());
         const auto& vertices = mesh.Vertices();
+        std::vector<Vector3> world(vertices.size());
         for (size_t i = 0; i < vertices.size(); ++i) {
-            b.vertices.push_back(m.MultiplyPoint3x4(vertices[i]));
+            world[i] = m.MultiplyPoint3x4(vertices[i]);
+        }
+        auto pushVertex = [&](Build& b, size_t i) {
+            b.vertices.push_back(world[i]);
             const Vector3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : Vector3::Up();
             b.normals.push_back(normalMatrix.MultiplyVector(n).Normalized());
             const Color c = i < mesh.Colors().size() ? mesh.Colors()[i] : Color::White();
             b.colors.push_back(c * tint);
             b.uvs.push_back(i < mesh.UVs().size() ? mesh.UVs()[i] : Vector2{});
-        }
+        };
         const auto& tris = mesh.Triangles();
+        const Bounds bounds = Frustum::TransformBounds(mesh.GetBounds(), m);
+        if (std::max(bounds.extents.x, bounds.extents.z) * 2.0f <= cSplitSize) {
+            // The whole object goes to the cell of its centre.
+            Build& b = buildAt(static_cast<int>(std::floor(bounds.center.x / cCellSize)),
+                               static_cast<int>(std::floor(bounds.center.z / cCellSize)), false);
+            const auto base = static_cast<uint32_t>(b.vertices.size());
+            for (size_t i = 0; i < vertices.size(); ++i) {
+                pushVertex(b, i);
+            }
+            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                b.indices.push_back(base + tris[i]);
+                b.indices.push_back(base + tris[mirrored ? i + 2 : i + 1]);
+                b.indices.push_back(base + tris[mirrored ? i + 1 : i + 2]);
+            }
+            continue;
+        }
+        // Ground and roads that span the city are cut into tiles by triangle, so that the view and the
+        // sun draw only the tiles they see.
+        constexpr uint32_t cUnset = 0xffffffffu;
+        std::map<Build*, std::vector<uint32_t>> remap;
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-            b.indices.push_back(base + tris[i]);
-            b.indices.push_back(base + tris[mirrored ? i + 2 : i + 1]);
-            b.indices.push_back(base + tris[mirrored ? i + 1 : i + 2]);
+            const Vector3 centroid = (world[tris[i]] + world[tris[i + 1]] + world[tris[i + 2]]) / 3.0f;
+            Build& b = buildAt(static_cast<int>(std::floor(centroid.x / cTileSize)),
+                               static_cast<int>(std::floor(centroid.z / cTileSize)), true);
+            std::vector<uint32_t>& index = remap[&b];
+            if (index.empty()) {
+                index.assign(vertices.size(), cUnset);
+            }
+            for (const size_t corner : {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2}) {
+                const uint32_t v = tris[corner];
+                if (index[v] == cUnset) {
+                    index[v] = static_cast<uint32_t>(b.vertices.size());
+                    pushVertex(b, v);
+                }
+                b.indices.push_back(index[v]);
+            }
         }
     }
 

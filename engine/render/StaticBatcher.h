@@ -18,10 +18,16 @@ class Texture;
 /// Static opaque renderers are merged per cell of a square grid on the ground plane, per layer and per
 /// drawing state (lit or not, texture, shadow flags). Material colours are baked into the vertex colours,
 /// so materials that differ only in colour share one merged mesh. Each merged mesh is culled as a whole.
+/// A renderer wider than cSplitSize (terrain, long roads) is cut by triangle into tiles of cTileSize
+/// instead, so that only the tiles in view are drawn.
 class StaticBatcher {
 public:
     /// Side of a grid cell in metres.
     static constexpr float cCellSize = 64.0f;
+    /// Renderers wider or deeper than this many metres are cut into tiles.
+    static constexpr float cSplitSize = 256.0f;
+    /// Side of a tile in metres.
+    static constexpr float cTileSize = 192.0f;
 
     struct Batch {
         std::shared_ptr<Mesh> mesh;

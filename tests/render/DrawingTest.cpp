@@ -3,6 +3,8 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -10,6 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <vector>
 
 namespace test {
 namespace {
@@ -303,6 +307,79 @@ TEST_F(DrawingTest, StaticBoxesOfOneMaterialTakeFewDrawCalls) {
     eng::Value value;
     ASSERT_EQ(eng::Registry::Instance().Get("Render.drawCalls", value), eng::Registry::Status::Ok);
     EXPECT_EQ(value.AsNumber().value_or(-1), renderer.DrawCalls());
+}
+
+TEST_F(DrawingTest, WideStaticGroundIsCutIntoTilesWithoutGaps) {
+    // An 80 x 80 grid of 10 m quads, 800 m across and centred on the origin, like a terrain.
+    constexpr int kQuads = 80;
+    constexpr float kStep = 10.0f;
+    constexpr int kTriangles = kQuads * kQuads * 2;
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    for (int z = 0; z <= kQuads; ++z) {
+        for (int x = 0; x <= kQuads; ++x) {
+            vertices.push_back({(static_cast<float>(x) - kQuads / 2) * kStep, 0,
+                                (static_cast<float>(z) - kQuads / 2) * kStep});
+        }
+    }
+    for (int z = 0; z < kQuads; ++z) {
+        for (int x = 0; x < kQuads; ++x) {
+            const auto i = static_cast<uint32_t>(z * (kQuads + 1) + x);
+            const auto above = i + kQuads + 1;
+            // Clockwise seen from above.
+            for (const uint32_t v : {i, above, i + 1, i + 1, above, above + 1}) {
+                indices.push_back(v);
+            }
+        }
+    }
+    auto grid = std::make_shared<eng::Mesh>("Grid");
+    const size_t count = vertices.size();
+    grid->SetData(std::move(vertices), std::vector<Vector3>(count, Vector3::Up()), {}, {},
+                  std::move(indices));
+    ASSERT_EQ(grid->TriangleCount(), kTriangles);
+
+    struct Case {
+        const char* what;
+        Vector3 eye;
+        Vector3 target;
+        float mirrorX;
+        int minTriangles;
+        int maxTriangles;
+    };
+    const Case cases[] = {
+        // Straight down onto the corner where four tiles meet: the ground fills the view, seams and all,
+        // and only the tiles around it are drawn.
+        {"close over a tile corner", {0.5f, 30, 0.5f}, {0.5f, 0, 0.51f}, 1.0f, 1, kTriangles / 3},
+        {"mirrored, close over a tile corner", {0.5f, 30, 0.5f}, {0.5f, 0, 0.51f}, -1.0f, 1, kTriangles / 3},
+        // From high above, the whole ground is in view and every triangle is drawn once.
+        {"all of it from high up", {0, 900, 0.01f}, {0, 0, 0}, 1.0f, kTriangles, kTriangles + 1},
+    };
+    for (const Case& c : cases) {
+        NewScene();
+        // No shadows, so that only the view's own triangles are counted.
+        AddSun({50, -30, 0})->SetShadows(false);
+        eng::GameObject* ground = mScene->CreateGameObject("Ground");
+        ground->GetTransform().SetLocalScale({c.mirrorX, 1, 1});
+        ground->AddComponent<eng::MeshFilter>(grid);
+        ground->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Material>("Earth", Color::Red()))
+            ->SetStatic(true);
+        eng::Camera* camera = AddCamera(c.eye, c.target);
+        camera->SetFarClipPlane(1000);
+        const eng::Image image = Draw();
+        const long long triangles = eng::Renderer::Instance().Triangles();
+        EXPECT_GE(triangles, c.minTriangles) << c.what;
+        EXPECT_LE(triangles, c.maxTriangles) << c.what;
+        int gaps = 0;
+        for (int y = 0; y < kHeight; y += 4) {
+            for (int x = 0; x < kWidth; x += 4) {
+                const auto p = image.GetPixel(x, y);
+                gaps += p[0] > 150 && p[1] < 60 ? 0 : 1;
+            }
+        }
+        if (c.eye.y < 100) {
+            EXPECT_EQ(gaps, 0) << c.what;
+        }
+    }
 }
 
 TEST_F(DrawingTest, StaticBoxesFollowActivationAndMaterialChanges) {
