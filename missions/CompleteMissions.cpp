@@ -65,13 +65,13 @@ void SetActive(eng::Transform* transform, bool active) {
     }
 }
 
-void SetLabel(eng::Text* label, bool enabled) {
+void EnableLabel(eng::Text* label, bool enabled) {
     if (label != nullptr) {
         label->SetEnabled(enabled);
     }
 }
 
-void SetLabel(eng::Text* label, const std::string& text) {
+void SetLabelText(eng::Text* label, const std::string& text) {
     if (label != nullptr) {
         label->SetEnabled(true);
         label->SetText(text);
@@ -89,14 +89,14 @@ void CompleteMissions::Start() {
     SetActive(Buggy.Get(), CurrentMissionInt > 8.0f);
     if (ShownMissionsTextInt == 0 && !ShownMissionsText) {
         StartCountdown = true;
-        SetLabel(GameText.Get(), "Enter the red marker to start completing missions");
+        SetLabelText(GameText.Get(), "Enter the red marker to start completing missions");
         ObjectPickup::StartPickupCountdown = false;
         TextCountdown = 3.0f;
         ShownMissionsText = true;
         store.SetInt("ShownMissionsTextInt", 1);
     }
     MissionTime = cMissionTime;
-    SetLabel(TimeLeftText.Get(), false);
+    EnableLabel(TimeLeftText.Get(), false);
     const auto lookUp = [](const char* name) -> eng::Transform* {
         eng::GameObject* found = eng::GameObject::Find(name);
         return found != nullptr ? &found->GetTransform() : nullptr;
@@ -136,7 +136,7 @@ void CompleteMissions::OnTriggerEnter(eng::Collider& other) {
         StartMission();
     }
     if (entering.CompareTag("PlayerCar") || entering.CompareTag("MissionCar")) {
-        SetLabel(CarMissionsText.Get(), true);
+        EnableLabel(CarMissionsText.Get(), true);
         StartCarMissionsTimer = true;
         CarMissionsTextTimer = 3.0f;
     }
@@ -146,7 +146,7 @@ void CompleteMissions::OnTriggerEnter(eng::Collider& other) {
 void CompleteMissions::OnTriggerExit(eng::Collider& other) {
     const eng::GameObject& leaving = other.GetGameObject();
     if (leaving.CompareTag("PlayerCar") || leaving.CompareTag("MissionCar")) {
-        SetLabel(CarMissionsText.Get(), false);
+        EnableLabel(CarMissionsText.Get(), false);
     }
 }
 
@@ -157,16 +157,16 @@ void CompleteMissions::StartMission() {
     }
     SetActive(Buildings.Get(), false);
     StartCountdown = true;
-    SetLabel(GameText.Get(), true);
+    EnableLabel(GameText.Get(), true);
     StartMissionCountdown = true;
-    SetLabel(TimeLeftText.Get(), true);
+    EnableLabel(TimeLeftText.Get(), true);
     CurrentMissionInt = static_cast<float>(MissionInts[static_cast<size_t>(CurrentMission)]);
     StartKind();
 }
 
 void CompleteMissions::StartKind() {
     const int kind = Kind();
-    SetLabel(GameText.Get(), "Mission " + std::to_string(CurrentMission + 1) + KindText(kind));
+    SetLabelText(GameText.Get(), "Mission " + std::to_string(CurrentMission + 1) + KindText(kind));
     switch (kind) {
     case 1:
         SetActive(Mission1Car.Get(), true);
@@ -210,7 +210,7 @@ void CompleteMissions::Update() {
         if (StartCarMissionsTimer) {
             CarMissionsTextTimer -= dt;
             if (CarMissionsTextTimer < 0.0f) {
-                SetLabel(CarMissionsText.Get(), false);
+                EnableLabel(CarMissionsText.Get(), false);
                 StartCarMissionsTimer = false;
             }
         }
@@ -236,7 +236,7 @@ void CompleteMissions::Update() {
         CompletionCountdown -= dt;
     }
     if (TextCountdown <= 0.0f) {
-        SetLabel(GameText.Get(), false);
+        EnableLabel(GameText.Get(), false);
         StartCountdown = false;
         TextCountdown = 4.0f;
     }
@@ -244,7 +244,7 @@ void CompleteMissions::Update() {
         FailMission();
     }
     if (CompletionCountdown <= 0.0f) {
-        SetLabel(GameText.Get(), false);
+        EnableLabel(GameText.Get(), false);
         CompletionCountdown = 3.0f;
         StartCompletionCountdown = false;
         ObjectPickup::CanStartCompletionCountdown = false;
@@ -255,10 +255,10 @@ void CompleteMissions::Update() {
     if (ObjectPickup::CanStartCompletionCountdown && !StartCompletionCountdown) {
         StartCompletionCountdown = true;
         SetCameraTarget(MissionPoint.Get());
-        SetLabel(TimeLeftText.Get(), false);
+        EnableLabel(TimeLeftText.Get(), false);
         MissionTime = cMissionTime;
         TextCountdown = 3.0f;
-        SetLabel(GameText.Get(), "Mission Completed! +$5000");
+        SetLabelText(GameText.Get(), "Mission Completed! +$5000");
         MissionCompleted(cReward);
     }
     if (MissionsCompleting) {
@@ -271,7 +271,7 @@ void CompleteMissions::Update() {
 }
 
 void CompleteMissions::FailMission() {
-    SetLabel(GameText.Get(), "Didn't complete mission.");
+    SetLabelText(GameText.Get(), "Didn't complete mission.");
     StartCompletionCountdown = true;
     StartMissionCountdown = false;
     MissionTime = cMissionTime;
@@ -279,7 +279,7 @@ void CompleteMissions::FailMission() {
     SetActive(Buildings.Get(), true);
     SetActive(Arrow.Get(), true);
     SetCameraTarget(MissionPoint.Get());
-    SetLabel(TimeLeftText.Get(), false);
+    EnableLabel(TimeLeftText.Get(), false);
     ShowMarker(true);
     ObjectPickup::PickedUpBox = false;
 }
@@ -319,10 +319,10 @@ void CompleteMissions::SetCameraTarget(eng::Transform* Target) {
 }
 
 void CompleteMissions::MissionCompleted(int TotalCoins) {
-    SetLabel(GameText.Get(), true);
+    EnableLabel(GameText.Get(), true);
     StartCompletionCountdown = true;
     CompletionCountdown = 2.0f;
-    SetLabel(TimeLeftText.Get(), false);
+    EnableLabel(TimeLeftText.Get(), false);
     MissionTime = cMissionTime;
     TextCountdown = 3.0f;
     StartMissionCountdown = false;
@@ -346,7 +346,7 @@ void CompleteMissions::MissionCompleted(int TotalCoins) {
 
 void CompleteMissions::ShowMessage(const std::string& text, float seconds) {
     StartCountdown = true;
-    SetLabel(GameText.Get(), text);
+    SetLabelText(GameText.Get(), text);
     TextCountdown = seconds;
 }
 
@@ -561,7 +561,7 @@ void CompleteMissions::CompleteKind() {
     switch (Kind()) {
     case 2:
         if (SaveGameScript::SavedInHouse2) {
-            SetLabel(GameText.Get(), "Mission Completed! Save the game to save the stats.");
+            SetLabelText(GameText.Get(), "Mission Completed! Save the game to save the stats.");
             eng::Store::Instance().SetInt("CurrentMission", CurrentMission + 1);
             MissionCompleted(cSaveReward);
         }
@@ -569,20 +569,20 @@ void CompleteMissions::CompleteKind() {
     case 3:
         if (SaveGameScript::BoughtCar1 && GUIControls::DrivingMission4Car) {
             StartCountdown = true;
-            SetLabel(GameText.Get(), "Mission Completed! +$5000");
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000");
             MissionCompleted(cReward);
         }
         break;
     case 4:
         if (GunStoreScript::Level >= 5) {
-            SetLabel(GameText.Get(), "Mission Completed! +$5000");
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000");
             SetActive(Arrow.Get(), true);
             MissionCompleted(cReward);
         }
         break;
     case 5:
         if (StuntScript::DidComlpete) {
-            SetLabel(GameText.Get(), "Mission Completed! +$5000");
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000");
             SetActive(Mission8Pointred.Get(), false);
             MissionCompleted(cReward);
         }
@@ -590,13 +590,13 @@ void CompleteMissions::CompleteKind() {
     case 8:
         if (ObjectPickup::EnteredM10FinishPoint && ObjectPickup::CanStartCompletionCountdown &&
             StartCompletionCountdown) {
-            SetLabel(GameText.Get(), "Mission Completed! +$5000!");
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000!");
             MissionCompleted(cReward);
         }
         break;
     case 10:
         if (BlowUpCar) {
-            SetLabel(GameText.Get(), "Mission Completed!");
+            SetLabelText(GameText.Get(), "Mission Completed!");
             if (BlowBomb != nullptr) {
                 if (auto* image = BlowBomb->GetGameObject().GetComponent<eng::RawImage>()) {
                     image->SetEnabled(false);
