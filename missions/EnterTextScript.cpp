@@ -34,6 +34,7 @@ void EnterTextScript::Update() {
 
 void EnterTextScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
+    registry.Field("EnterTextScript", "EnterText", &EnterTextScript::EnterText);
     registry.Field("EnterTextScript", "StartEnterText", &EnterTextScript::StartEnterText);
     registry.Field("EnterTextScript", "EnterTextTimer", &EnterTextScript::EnterTextTimer);
 }

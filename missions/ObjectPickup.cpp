@@ -92,6 +92,14 @@ void ObjectPickup::Register() {
     registry.Shared("ObjectPickup.PickedUpBox3", PickedUpBox3);
     registry.Shared("ObjectPickup.EnteredM10FinishPoint", EnteredM10FinishPoint);
     registry.Shared("ObjectPickup.PickedUpBox", PickedUpBox);
+    registry.Field("ObjectPickup", "FinishPoint", &ObjectPickup::FinishPoint);
+    registry.Field("ObjectPickup", "Mission5Bomb", &ObjectPickup::Mission5Bomb);
+    registry.Field("ObjectPickup", "Mission5PickUpPoint", &ObjectPickup::Mission5PickUpPoint);
+    registry.Field("ObjectPickup", "Mission7Box", &ObjectPickup::Mission7Box);
+    registry.Field("ObjectPickup", "Mission7PickUpPoint", &ObjectPickup::Mission7PickUpPoint);
+    registry.Field("ObjectPickup", "Mission8Box1", &ObjectPickup::Mission8Box1);
+    registry.Field("ObjectPickup", "Mission8Box2", &ObjectPickup::Mission8Box2);
+    registry.Field("ObjectPickup", "Mission8Box3", &ObjectPickup::Mission8Box3);
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 // The mission chain: start-up, starting, messages, failure, completion and the minimap guidance.
+#include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "game/GUIControls.h"
 #include "game/GameValues.h"
@@ -46,6 +47,10 @@ TEST_F(CompleteMissionsTest, FreshStoreShowsTheFirstHintOnceAndStoresTheFirstKin
     EXPECT_EQ(Store::Instance().GetInt("ShownMissionsTextInt"), 1);
     EXPECT_EQ(Store::Instance().GetFloat("CurrentMissionInt"), 1.0f);
     EXPECT_EQ(CompleteMissions::CurrentMissionInt, 1.0f);
+    eng::Value total;
+    ASSERT_EQ(eng::Registry::Instance().Get("MissionPoint:CompleteMissions.TotalMissions", total),
+              eng::Registry::Status::Ok);
+    EXPECT_EQ(total.AsNumber(), 2.0);
     world.StepSeconds(3.1f);
     EXPECT_FALSE(s.MessageShown());
 
