@@ -19,6 +19,8 @@
 #include "game/ControlScript.h"
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
+#include "missions/EnterTextScript.h"
+#include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
@@ -42,6 +44,8 @@ void GameValues::RegisterAll() {
     GUIControls::Register();
     ControlScript::Register();
     CompleteMissions::Register();
+    ObjectPickup::Register();
+    EnterTextScript::Register();
     CarEnterExit::Register();
     CarScript::Register();
     GunStoreScript::Register();

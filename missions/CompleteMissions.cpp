@@ -1,8 +1,663 @@
 #include "missions/CompleteMissions.h"
 
+#include "cameras/CameraScript.h"
+#include "economy/GunStoreScript.h"
+#include "economy/SaveGameScript.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/platform/Store.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/GUIControls.h"
+#include "missions/ObjectPickup.h"
+#include "traffic/CarSpawnScript.h"
+#include "traffic/SeekSteer.h"
+#include "vehicles/CarEnterExit.h"
+#include "vehicles/StuntScript.h"
+
+#include <cstdio>
 
 namespace game {
+namespace {
+
+const char* KindText(int kind) {
+    switch (kind) {
+    case 1:
+        return ": Get the car and\ndrive it to its destination.";
+    case 2:
+        return ": Buy a building and save a game there.";
+    case 3:
+        return ": Buy a car from the garage.";
+    case 4:
+        return ": Complete level 5 at the target shoot.";
+    case 5:
+        return ": Get a car and complete a stunt.";
+    case 6:
+        return ": Steal a police car.";
+    case 7:
+        return ": Pick up the box and take it to the mountains.";
+    case 8:
+        return ": Get the helicopter and pick up the packages from the buildings.";
+    case 9:
+        return ": Find the buggy in the mountains.";
+    case 10:
+        return ": Pick up the bomb and set it up under a car.";
+    default:
+        return "";
+    }
+}
+
+void SetActive(eng::GameObject* object, bool active) {
+    if (object != nullptr && object->ActiveSelf() != active) {
+        object->SetActive(active);
+    }
+}
+
+void SetActive(eng::Transform* transform, bool active) {
+    if (transform != nullptr) {
+        SetActive(&transform->GetGameObject(), active);
+    }
+}
+
+void EnableLabel(eng::Text* label, bool enabled) {
+    if (label != nullptr) {
+        label->SetEnabled(enabled);
+    }
+}
+
+void SetLabelText(eng::Text* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetEnabled(true);
+        label->SetText(text);
+    }
+}
+
+} // namespace
+
+void CompleteMissions::Start() {
+    eng::Store& store = eng::Store::Instance();
+    ShownMissionsTextInt = store.GetInt("ShownMissionsTextInt");
+    if (BlowBomb != nullptr) {
+        BlowBomb->OnClick().AddListener([this] { OnBlowBombClick(); });
+    }
+    SetActive(Buggy.Get(), CurrentMissionInt > 8.0f);
+    if (ShownMissionsTextInt == 0 && !ShownMissionsText) {
+        StartCountdown = true;
+        SetLabelText(GameText.Get(), "Enter the red marker to start completing missions");
+        ObjectPickup::StartPickupCountdown = false;
+        TextCountdown = 3.0f;
+        ShownMissionsText = true;
+        store.SetInt("ShownMissionsTextInt", 1);
+    }
+    MissionTime = cMissionTime;
+    EnableLabel(TimeLeftText.Get(), false);
+    const auto lookUp = [](const char* name) -> eng::Transform* {
+        eng::GameObject* found = eng::GameObject::Find(name);
+        return found != nullptr ? &found->GetTransform() : nullptr;
+    };
+    Mission1Car = lookUp("Mission1Car");
+    Mission6Pointred = lookUp("Mission6Pointred");
+    Mission7Box = lookUp("Mission7Box");
+    SetActive(Mission1Car.Get(), false);
+    SetActive(Mission6Pointred.Get(), false);
+    SetActive(Mission7Box.Get(), false);
+    SetActive(Mission10.Get(), false);
+    MissionsCompleting = false;
+    StartMissionCountdown = false;
+    StartCompletionCountdown = false;
+    EnteredBuggy = false;
+    SetBomb = false;
+    BlowUpCar = false;
+    SetActive(Buildings.Get(), true);
+    CurrentMissionInt = store.GetFloat("CurrentMissionInt");
+    if (CurrentMissionInt == 0.0f) {
+        CurrentMissionInt = 1.0f;
+        store.SetFloat("CurrentMissionInt", 1.0f);
+    }
+    TotalMissions = static_cast<int>(MissionInts.size());
+    CurrentMission = store.GetInt("CurrentMission");
+    if (CurrentMission >= TotalMissions) {
+        SetActive(Arrow.Get(), false);
+        ShowMapMarker(false);
+        SetActive(MissionPoint.Get(), false);
+    }
+}
+
+void CompleteMissions::OnTriggerEnter(eng::Collider& other) {
+    const eng::GameObject& entering = other.GetGameObject();
+    if (entering.CompareTag("Player") && !MissionsCompleting && CurrentMission >= 0 &&
+        CurrentMission < TotalMissions) {
+        StartMission();
+    }
+    if (entering.CompareTag("PlayerCar") || entering.CompareTag("MissionCar")) {
+        EnableLabel(CarMissionsText.Get(), true);
+        StartCarMissionsTimer = true;
+        CarMissionsTextTimer = 3.0f;
+    }
+    TextCountdown = 4.0f;
+}
+
+void CompleteMissions::OnTriggerExit(eng::Collider& other) {
+    const eng::GameObject& leaving = other.GetGameObject();
+    if (leaving.CompareTag("PlayerCar") || leaving.CompareTag("MissionCar")) {
+        EnableLabel(CarMissionsText.Get(), false);
+    }
+}
+
+void CompleteMissions::StartMission() {
+    MissionsCompleting = true;
+    if (CameraScript* map = MapCamera()) {
+        map->ResetTextures();
+    }
+    SetActive(Buildings.Get(), false);
+    StartCountdown = true;
+    EnableLabel(GameText.Get(), true);
+    StartMissionCountdown = true;
+    EnableLabel(TimeLeftText.Get(), true);
+    CurrentMissionInt = static_cast<float>(MissionInts[static_cast<size_t>(CurrentMission)]);
+    StartKind();
+}
+
+void CompleteMissions::StartKind() {
+    const int kind = Kind();
+    SetLabelText(GameText.Get(), "Mission " + std::to_string(CurrentMission + 1) + KindText(kind));
+    switch (kind) {
+    case 1:
+        SetActive(Mission1Car.Get(), true);
+        break;
+    case 2:
+        SetActive(Buildings.Get(), true);
+        break;
+    case 3:
+        SetActive(BuyCar2.Get(), false);
+        SetActive(BuyCar3.Get(), false);
+        break;
+    case 5:
+        ShowMapMarker(false);
+        SetActive(Mission8Pointred.Get(), true);
+        break;
+    case 7:
+        SetActive(Mission7PickUpPoint.Get(), true);
+        SetActive(Mission7Box.Get(), true);
+        break;
+    case 8:
+        MissionTime = cHelicopterMissionTime;
+        SetActive(Mission10.Get(), true);
+        break;
+    case 9:
+        SetActive(Buggy.Get(), true);
+        break;
+    case 10:
+        SetActive(Mission5PickUpPoint.Get(), true);
+        SetActive(Mission5Satchel.Get(), true);
+        break;
+    default:
+        break;
+    }
+    SetActive(Arrow.Get(), kind != 5);
+}
+
+void CompleteMissions::Update() {
+    const float dt = eng::Time::DeltaTime();
+    if (!MissionsCompleting && CurrentMission < TotalMissions) {
+        SetCameraTarget(MissionPoint.Get());
+        if (StartCarMissionsTimer) {
+            CarMissionsTextTimer -= dt;
+            if (CarMissionsTextTimer < 0.0f) {
+                EnableLabel(CarMissionsText.Get(), false);
+                StartCarMissionsTimer = false;
+            }
+        }
+    }
+    if (eng::Input::GetKeyDown(eng::KeyCode::Y)) {
+        MissionCompleted(cReward);
+    }
+    if (MissionsCompleting) {
+        GuideKind();
+    }
+    if (StartCountdown) {
+        TextCountdown -= dt;
+    }
+    if (StartMissionCountdown) {
+        MissionTime -= dt;
+        if (!GunStoreScript::TargetEntered && TimeLeftText != nullptr) {
+            char time[32];
+            std::snprintf(time, sizeof time, "Time: %.1fs", static_cast<double>(MissionTime));
+            TimeLeftText->SetText(time);
+        }
+    }
+    if (StartCompletionCountdown) {
+        CompletionCountdown -= dt;
+    }
+    if (TextCountdown <= 0.0f) {
+        EnableLabel(GameText.Get(), false);
+        StartCountdown = false;
+        TextCountdown = 4.0f;
+    }
+    if (MissionTime <= 0.0f && MissionsCompleting) {
+        FailMission();
+    }
+    if (CompletionCountdown <= 0.0f) {
+        EnableLabel(GameText.Get(), false);
+        CompletionCountdown = 3.0f;
+        StartCompletionCountdown = false;
+        ObjectPickup::CanStartCompletionCountdown = false;
+    }
+    if (TextCountdown <= 3.0f && MissionsCompleting) {
+        ShowMarker(false);
+    }
+    if (ObjectPickup::CanStartCompletionCountdown && !StartCompletionCountdown) {
+        StartCompletionCountdown = true;
+        SetCameraTarget(MissionPoint.Get());
+        EnableLabel(TimeLeftText.Get(), false);
+        MissionTime = cMissionTime;
+        TextCountdown = 3.0f;
+        SetLabelText(GameText.Get(), "Mission Completed! +$5000");
+        MissionCompleted(cReward);
+    }
+    if (MissionsCompleting) {
+        CompleteKind();
+    }
+    if (ObjectPickup::EnteredFinish) {
+        FinishMission();
+    }
+    KindState();
+}
+
+void CompleteMissions::FailMission() {
+    SetLabelText(GameText.Get(), "Didn't complete mission.");
+    StartCompletionCountdown = true;
+    StartMissionCountdown = false;
+    MissionTime = cMissionTime;
+    MissionsCompleting = false;
+    SetActive(Buildings.Get(), true);
+    SetActive(Arrow.Get(), true);
+    SetCameraTarget(MissionPoint.Get());
+    EnableLabel(TimeLeftText.Get(), false);
+    ShowMarker(true);
+    ObjectPickup::PickedUpBox = false;
+}
+
+void CompleteMissions::FinishMission() {
+    ShowMarker(true);
+    ObjectPickup::EnteredFinish = false;
+    MissionsCompleting = false;
+    SetActive(Buildings.Get(), true);
+    StartMissionCountdown = false;
+    MissionTime = cMissionTime;
+    SetActive(FinishPoint.Get(), false);
+    if (Kind() == 6) {
+        MissionTime = cAfterPoliceMissionTime;
+        SetActive(Mission7FinishPoint.Get(), false);
+    }
+}
+
+void CompleteMissions::SetCameraTarget(eng::Transform* Target) {
+    if (ShowArrow) {
+        if (Arrow != nullptr && Target != nullptr) {
+            Arrow->GetTransform().LookAt(*Target);
+        }
+        return;
+    }
+    CameraTimer -= eng::Time::DeltaTime();
+    if (CameraTimer <= 0.0f) {
+        CameraScript* map = MapCamera();
+        if (map != nullptr && !map->Transforms.empty() && map->Transforms[0].Get() != Target) {
+            map->Transforms[0] = Target;
+        }
+        CameraTimer = 0.5f;
+    }
+    if (Arrow != nullptr && Arrow->ActiveSelf()) {
+        Arrow->SetActive(false);
+    }
+}
+
+void CompleteMissions::MissionCompleted(int TotalCoins) {
+    EnableLabel(GameText.Get(), true);
+    StartCompletionCountdown = true;
+    CompletionCountdown = 2.0f;
+    EnableLabel(TimeLeftText.Get(), false);
+    MissionTime = cMissionTime;
+    TextCountdown = 3.0f;
+    StartMissionCountdown = false;
+    MissionsCompleting = false;
+    SetActive(Buildings.Get(), true);
+    GUIControls::TotalCoins += TotalCoins;
+    ShowMarker(true);
+    CurrentMission += 1;
+    if (CurrentMission >= TotalMissions) {
+        ShowMarker(false);
+    }
+    if (Kind() == 7) {
+        SetActive(eng::GameObject::Find("Mission 7"), false);
+    } else if (Kind() == 8) {
+        SetActive(Mission10FinishPoint.Get(), false);
+    }
+    if (CurrentMission == 9) {
+        SetActive(Mission4FinishPoint.Get(), false);
+    }
+}
+
+void CompleteMissions::ShowMessage(const std::string& text, float seconds) {
+    StartCountdown = true;
+    SetLabelText(GameText.Get(), text);
+    TextCountdown = seconds;
+}
+
+void CompleteMissions::ShowMarker(bool shown) {
+    if (auto* renderer = GetGameObject().GetComponent<eng::MeshRenderer>()) {
+        renderer->SetEnabled(shown);
+    }
+    if (auto* capsule = GetGameObject().GetComponent<eng::CapsuleCollider>()) {
+        capsule->SetEnabled(shown);
+    }
+}
+
+CameraScript* CompleteMissions::MapCamera() const {
+    return Camera != nullptr ? Camera->GetGameObject().GetComponent<CameraScript>() : nullptr;
+}
+
+void CompleteMissions::ShowMapMarker(bool shown) {
+    CameraScript* map = MapCamera();
+    if (map == nullptr || map->Textures.empty() || map->Textures[0] == nullptr) {
+        return;
+    }
+    if (auto* icon = map->Textures[0]->GetGameObject().GetComponent<eng::MeshRenderer>()) {
+        icon->SetEnabled(shown);
+    }
+}
+
+void CompleteMissions::GuideKind() {
+    switch (Kind()) {
+    case 1:
+        GuideDelivery();
+        break;
+    case 2:
+        if (!SaveGameScript::SavedInHouse2) {
+            SetCameraTarget(House.Get());
+        }
+        break;
+    case 3:
+        GuideGarage();
+        break;
+    case 4:
+        GuideRange();
+        break;
+    case 5:
+        GuideStunt();
+        break;
+    case 6:
+        GuidePoliceCar();
+        break;
+    case 7:
+        if (!ObjectPickup::PickedUpBox) {
+            SetCameraTarget(Mission7Box.Get());
+        } else {
+            SetActive(Mission7FinishPoint.Get(), true);
+            SetCameraTarget(Mission7FinishPoint.Get());
+        }
+        break;
+    case 8:
+        GuideHelicopter();
+        break;
+    case 9:
+        GuideBuggy();
+        break;
+    case 10:
+        GuideBomb();
+        break;
+    default:
+        break;
+    }
+}
+
+void CompleteMissions::GuideDelivery() {
+    if (!GUIControls::DrivingMission1Car) {
+        SetCameraTarget(Mission1Car.Get());
+        SetActive(FinishPoint.Get(), false);
+        return;
+    }
+    SetActive(FinishPoint.Get(), true);
+    if (!DrivingCar1) {
+        ShowMessage("Now drive the car to its destination", 3.0f);
+        ObjectPickup::StartPickupCountdown = false;
+        DrivingCar1 = true;
+    }
+    SetCameraTarget(FinishPoint.Get());
+}
+
+void CompleteMissions::GuideGarage() {
+    const bool inGarage = SaveGameScript::EnteredGarage;
+    const bool bought = SaveGameScript::BoughtCar1;
+    if (!inGarage && !bought) {
+        SetCameraTarget(GarageEnter.Get());
+    } else if (inGarage && !bought) {
+        SetCameraTarget(BuyCar1.Get());
+    } else if (inGarage) {
+        SetCameraTarget(GarageExit.Get());
+    } else {
+        SetCameraTarget(Mission7Car.Get());
+        SetActive(BuyCar2.Get(), true);
+        SetActive(BuyCar3.Get(), true);
+    }
+}
+
+void CompleteMissions::GuideRange() {
+    if (Arrow != nullptr && !Arrow->ActiveSelf() && GunStoreScript::Level == 1 && ShowArrow) {
+        Arrow->SetActive(true);
+    }
+    if (!CarEnterExit::InGunStore) {
+        SetCameraTarget(GunStoreEnter.Get());
+    } else if (!GunStoreScript::TargetEntered) {
+        SetCameraTarget(TargetPointred.Get());
+    } else if (GunStoreScript::Level == 1) {
+        SetCameraTarget(Target1.Get());
+    } else {
+        SetActive(Arrow.Get(), false);
+    }
+}
+
+void CompleteMissions::GuideStunt() {
+    if (GUIControls::PlayerOnly || StuntScript::EnteredStunts) {
+        return;
+    }
+    if (ShowArrow) {
+        SetActive(Arrow.Get(), true);
+    }
+    ShowMapMarker(true);
+    SetCameraTarget(Mission8Stunt.Get());
+}
+
+void CompleteMissions::GuidePoliceCar() {
+    if (GUIControls::DrivingMission6Car) {
+        SetActive(Mission6Pointred.Get(), true);
+        SetCameraTarget(Mission6Pointred.Get());
+        return;
+    }
+    if (PoliceCar1 == nullptr) {
+        if (eng::GameObject* traffic = eng::GameObject::Find("AI")) {
+            for (eng::Animation* animation : traffic->GetComponentsInChildren<eng::Animation>()) {
+                const auto* driver = animation->GetGameObject().GetComponent<SeekSteer>();
+                if (driver != nullptr && driver->MissionCar) {
+                    PoliceCar1 = &animation->GetGameObject().GetTransform();
+                }
+            }
+        }
+        CarSpawnScript::SpawnCar5 = true;
+    }
+    if (PoliceCar1 != nullptr) {
+        SetCameraTarget(PoliceCar1.Get());
+    }
+    SetActive(Mission6Pointred.Get(), false);
+}
+
+void CompleteMissions::GuideHelicopter() {
+    if (!GUIControls::FlyingHelicopter) {
+        SetCameraTarget(Helicopter.Get());
+        return;
+    }
+    if (!ObjectPickup::PickedUpBox1) {
+        SetCameraTarget(Mission10PickupPoint1 != nullptr ? &Mission10PickupPoint1->GetTransform() : nullptr);
+    } else if (!ObjectPickup::PickedUpBox2) {
+        SetCameraTarget(Mission10PickUpPoint2 != nullptr ? &Mission10PickUpPoint2->GetTransform() : nullptr);
+        SetActive(Mission10PickupPoint1.Get(), false);
+    } else if (!ObjectPickup::PickedUpBox3) {
+        SetCameraTarget(Mission10PickUpPoint3 != nullptr ? &Mission10PickUpPoint3->GetTransform() : nullptr);
+        SetActive(Mission10PickUpPoint2.Get(), false);
+    } else if (!ObjectPickup::EnteredM10FinishPoint) {
+        SetCameraTarget(Mission10FinishPoint != nullptr ? &Mission10FinishPoint->GetTransform() : nullptr);
+        SetActive(Mission10PickUpPoint3.Get(), false);
+    }
+}
+
+void CompleteMissions::GuideBuggy() {
+    const bool driving = GUIControls::DrivingMission9Car;
+    if (driving) {
+        SetActive(Mission4FinishPoint.Get(), true);
+        SetCameraTarget(Mission4FinishPoint.Get());
+    } else {
+        SetCameraTarget(Buggy.Get());
+    }
+    if (driving && !EnteredBuggy) {
+        ShowMessage("Now drive the buggy to the city.", 3.0f);
+        EnteredBuggy = true;
+    } else if (EnteredBuggy && !driving) {
+        ShowMessage("Enter the buggy.", 3.0f);
+        EnteredBuggy = false;
+    }
+}
+
+void CompleteMissions::GuideBomb() {
+    if (!ObjectPickup::PickedUpBomb) {
+        SetCameraTarget(Mission5Satchel.Get());
+    } else {
+        SetCameraTarget(Mission5Car.Get());
+        if (ObjectPickup::StartPickupCountdown) {
+            ShowMessage("Now set the bomb up under the car.", 3.0f);
+            ObjectPickup::StartPickupCountdown = false;
+            SetActive(Mission5Car.Get(), true);
+        }
+    }
+    if (CarEnterExit::InDangerZone && !CarEnterExit::InBombZone && CarEnterExit::StartTextCountdown &&
+        ObjectPickup::PickedUpBomb) {
+        ShowMessage("Go near the car and tap the button to set the bomb.", 2.0f);
+        CarEnterExit::StartTextCountdown = false;
+    }
+    if (CarEnterExit::InDangerZone && SetBomb) {
+        ShowMessage("Get away from the car and tap the button to detonate the bomb.", 2.0f);
+        CarEnterExit::StartTextCountdown = false;
+        ShowMapMarker(false);
+        SetActive(Arrow.Get(), false);
+    }
+}
+
+void CompleteMissions::CompleteKind() {
+    switch (Kind()) {
+    case 2:
+        if (SaveGameScript::SavedInHouse2) {
+            SetLabelText(GameText.Get(), "Mission Completed! Save the game to save the stats.");
+            eng::Store::Instance().SetInt("CurrentMission", CurrentMission + 1);
+            MissionCompleted(cSaveReward);
+        }
+        break;
+    case 3:
+        if (SaveGameScript::BoughtCar1 && GUIControls::DrivingMission4Car) {
+            StartCountdown = true;
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000");
+            MissionCompleted(cReward);
+        }
+        break;
+    case 4:
+        if (GunStoreScript::Level >= 5) {
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000");
+            SetActive(Arrow.Get(), true);
+            MissionCompleted(cReward);
+        }
+        break;
+    case 5:
+        if (StuntScript::DidComlpete) {
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000");
+            SetActive(Mission8Pointred.Get(), false);
+            MissionCompleted(cReward);
+        }
+        break;
+    case 8:
+        if (ObjectPickup::EnteredM10FinishPoint && ObjectPickup::CanStartCompletionCountdown &&
+            StartCompletionCountdown) {
+            SetLabelText(GameText.Get(), "Mission Completed! +$5000!");
+            MissionCompleted(cReward);
+        }
+        break;
+    case 10:
+        if (BlowUpCar) {
+            SetLabelText(GameText.Get(), "Mission Completed!");
+            if (BlowBomb != nullptr) {
+                if (auto* image = BlowBomb->GetGameObject().GetComponent<eng::RawImage>()) {
+                    image->SetEnabled(false);
+                }
+            }
+            MissionCompleted(cReward);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CompleteMissions::KindState() {
+    if (SaveGameScript::SavedInHouse2 && Kind() == 2) {
+        MissionTime = cMissionTime;
+        StartMissionCountdown = false;
+    }
+    if (Kind() != 10 || BlowBomb == nullptr) {
+        return;
+    }
+    auto* image = BlowBomb->GetGameObject().GetComponent<eng::RawImage>();
+    if (image == nullptr) {
+        return;
+    }
+    if (CarEnterExit::InBombZone && ObjectPickup::PickedUpBomb) {
+        image->SetEnabled(true);
+    } else if (!CarEnterExit::InDangerZone && !SetBomb) {
+        image->SetEnabled(false);
+    }
+}
+
+void CompleteMissions::OnBlowBombClick() {
+    if (Kind() != 10) {
+        return;
+    }
+    if (!BlowUpCar) {
+        SetBomb = true;
+    }
+    if (CarEnterExit::InDangerZone) {
+        return;
+    }
+    BlowUpCar = true;
+    SetActive(Mission5Bomb.Get(), true);
+    SetActive(Mission5Fire.Get(), true);
+    if (Mission5Car != nullptr) {
+        if (eng::Transform* body = Mission5Car->Find("Car")) {
+            if (auto* renderer = body->GetGameObject().GetComponent<eng::MeshRenderer>()) {
+                renderer->SetMaterial(CarBlownMaterial);
+            }
+        }
+        if (eng::Transform* door = Mission5Car->Find("CarDoor")) {
+            if (auto* renderer = door->GetGameObject().GetComponentInChildren<eng::MeshRenderer>(true)) {
+                renderer->SetMaterial(CarBlownMaterial);
+            }
+        }
+    }
+    if (BlowBomb != nullptr) {
+        BlowBomb->SetEnabled(false);
+    }
+}
 
 void CompleteMissions::Register() {
     eng::Registry& registry = eng::Registry::Instance();
@@ -18,6 +673,54 @@ void CompleteMissions::Register() {
     registry.Shared("CompleteMissions.ShownMissionsTextInt", ShownMissionsTextInt);
     registry.Shared("CompleteMissions.CurrentMissionInt", CurrentMissionInt);
     registry.Shared("CompleteMissions.CurrentMission", CurrentMission);
+    registry.Field("CompleteMissions", "BlowBomb", &CompleteMissions::BlowBomb);
+    registry.Field("CompleteMissions", "GameText", &CompleteMissions::GameText);
+    registry.Field("CompleteMissions", "CarMissionsText", &CompleteMissions::CarMissionsText);
+    registry.Field("CompleteMissions", "TimeLeftText", &CompleteMissions::TimeLeftText);
+    registry.Field("CompleteMissions", "TextCountdown", &CompleteMissions::TextCountdown);
+    registry.Field("CompleteMissions", "CompletionCountdown", &CompleteMissions::CompletionCountdown);
+    registry.Field("CompleteMissions", "StartCarMissionsTimer", &CompleteMissions::StartCarMissionsTimer);
+    registry.Field("CompleteMissions", "CarMissionsTextTimer", &CompleteMissions::CarMissionsTextTimer);
+    registry.Field("CompleteMissions", "Arrow", &CompleteMissions::Arrow);
+    registry.Field("CompleteMissions", "Buildings", &CompleteMissions::Buildings);
+    registry.Field("CompleteMissions", "MissionPoint", &CompleteMissions::MissionPoint);
+    registry.Field("CompleteMissions", "FinishPoint", &CompleteMissions::FinishPoint);
+    registry.Field("CompleteMissions", "Mission1Car", &CompleteMissions::Mission1Car);
+    registry.Field("CompleteMissions", "DrivingCar1", &CompleteMissions::DrivingCar1);
+    registry.Field("CompleteMissions", "PoliceCar1", &CompleteMissions::PoliceCar1);
+    registry.Field("CompleteMissions", "Mission6Pointred", &CompleteMissions::Mission6Pointred);
+    registry.Field("CompleteMissions", "GunStoreEnter", &CompleteMissions::GunStoreEnter);
+    registry.Field("CompleteMissions", "TargetPointred", &CompleteMissions::TargetPointred);
+    registry.Field("CompleteMissions", "Target1", &CompleteMissions::Target1);
+    registry.Field("CompleteMissions", "Buggy", &CompleteMissions::Buggy);
+    registry.Field("CompleteMissions", "Mission4FinishPoint", &CompleteMissions::Mission4FinishPoint);
+    registry.Field("CompleteMissions", "Mission5Satchel", &CompleteMissions::Mission5Satchel);
+    registry.Field("CompleteMissions", "Mission5Car", &CompleteMissions::Mission5Car);
+    registry.Field("CompleteMissions", "Mission5PickUpPoint", &CompleteMissions::Mission5PickUpPoint);
+    registry.Field("CompleteMissions", "Mission5Bomb", &CompleteMissions::Mission5Bomb);
+    registry.Field("CompleteMissions", "Mission5Fire", &CompleteMissions::Mission5Fire);
+    registry.Field("CompleteMissions", "House", &CompleteMissions::House);
+    registry.Field("CompleteMissions", "Mission7Box", &CompleteMissions::Mission7Box);
+    registry.Field("CompleteMissions", "Mission7FinishPoint", &CompleteMissions::Mission7FinishPoint);
+    registry.Field("CompleteMissions", "Mission7PickUpPoint", &CompleteMissions::Mission7PickUpPoint);
+    registry.Field("CompleteMissions", "GarageEnter", &CompleteMissions::GarageEnter);
+    registry.Field("CompleteMissions", "GarageExit", &CompleteMissions::GarageExit);
+    registry.Field("CompleteMissions", "BuyCar1", &CompleteMissions::BuyCar1);
+    registry.Field("CompleteMissions", "BuyCar2", &CompleteMissions::BuyCar2);
+    registry.Field("CompleteMissions", "BuyCar3", &CompleteMissions::BuyCar3);
+    registry.Field("CompleteMissions", "Mission7Car", &CompleteMissions::Mission7Car);
+    registry.Field("CompleteMissions", "Mission8Stunt", &CompleteMissions::Mission8Stunt);
+    registry.Field("CompleteMissions", "Mission8Pointred", &CompleteMissions::Mission8Pointred);
+    registry.Field("CompleteMissions", "Mission10", &CompleteMissions::Mission10);
+    registry.Field("CompleteMissions", "Helicopter", &CompleteMissions::Helicopter);
+    registry.Field("CompleteMissions", "Mission10PickupPoint1", &CompleteMissions::Mission10PickupPoint1);
+    registry.Field("CompleteMissions", "Mission10PickUpPoint2", &CompleteMissions::Mission10PickUpPoint2);
+    registry.Field("CompleteMissions", "Mission10PickUpPoint3", &CompleteMissions::Mission10PickUpPoint3);
+    registry.Field("CompleteMissions", "Mission10FinishPoint", &CompleteMissions::Mission10FinishPoint);
+    registry.Field("CompleteMissions", "Camera", &CompleteMissions::Camera);
+    registry.Field("CompleteMissions", "CameraTimer", &CompleteMissions::CameraTimer);
+    registry.Field("CompleteMissions", "ShowArrow", &CompleteMissions::ShowArrow);
+    registry.Field("CompleteMissions", "TotalMissions", &CompleteMissions::TotalMissions);
 }
 
 } // namespace game
