@@ -48,6 +48,8 @@
 #include "game/DrivingButtons.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
+#include "missions/CompleteMissions.h"
+#include "missions/ObjectPickup.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
 #include "traffic/SeekSteer.h"
@@ -444,6 +446,108 @@ eng::PrefabRef CityScene::TrafficCarTemplate(int style) {
     });
 }
 
+eng::Text* CityScene::HudLookup::text(const std::string& name) const {
+    eng::GameObject* found = scene.FindIncludingInactive(name);
+    return found != nullptr ? found->GetComponent<eng::Text>() : nullptr;
+}
+
+eng::Button* CityScene::HudLookup::button(const std::string& name) const {
+    eng::GameObject* found = scene.FindIncludingInactive(name);
+    return found != nullptr ? found->GetComponent<eng::Button>() : nullptr;
+}
+
+void CityScene::WireMissions(eng::Scene& scene, const HudLookup& hud) {
+    eng::GameObject* marker = scene.FindIncludingInactive("MissionPoint");
+    if (marker == nullptr) {
+        return;
+    }
+    const auto object = [&scene](const std::string& name) { return scene.FindIncludingInactive(name); };
+    const auto at = [&object](const std::string& name) -> eng::Transform* {
+        eng::GameObject* found = object(name);
+        return found != nullptr ? &found->GetTransform() : nullptr;
+    };
+    // The finish points share one name; each mission's group holds its own.
+    const auto inGroup = [&object](const std::string& group, const std::string& name) -> eng::GameObject* {
+        eng::GameObject* parent = object(group);
+        eng::Transform* found = parent != nullptr ? parent->GetTransform().Find(name) : nullptr;
+        return found != nullptr ? &found->GetGameObject() : nullptr;
+    };
+    auto* missions = marker->AddComponent<game::CompleteMissions>();
+    missions->BlowBomb = hud.button("BlowBomb");
+    missions->GameText = hud.text("GameText");
+    missions->CarMissionsText = hud.text("CarMissionsText");
+    missions->TimeLeftText = hud.text("TimeLeftText");
+    missions->Arrow = object("Arrow");
+    missions->MissionPoint = &marker->GetTransform();
+    if (eng::GameObject* finish = inGroup("Mission 1", "FinishPoint")) {
+        missions->FinishPoint = &finish->GetTransform();
+    }
+    missions->GunStoreEnter = at("GunStoreEnter");
+    missions->TargetPointred = at("TargetPointred");
+    missions->Target1 = at("Target1");
+    missions->Buggy = at("Buggy");
+    if (eng::GameObject* finish = inGroup("Mission 9", "FinishPoint")) {
+        missions->Mission4FinishPoint = &finish->GetTransform();
+    }
+    missions->Mission5Satchel = at("Mission5Satchel");
+    missions->Mission5Car = at("Mission5Car");
+    missions->Mission5PickUpPoint = object("Mission5PickUpPoint");
+    missions->Mission5Bomb = object("Mission5Bomb");
+    missions->Mission5Fire = object("Mission5Fire");
+    missions->CarBlownMaterial = BurntMaterial();
+    missions->House = at("House 2");
+    if (eng::GameObject* finish = inGroup("Mission 7", "FinishPoint")) {
+        missions->Mission7FinishPoint = &finish->GetTransform();
+    }
+    missions->Mission7PickUpPoint = object("Mission7PickUpPoint");
+    missions->GarageEnter = at("GarageEnter");
+    missions->GarageExit = at("GarageExit");
+    missions->BuyCar1 = at("BuyCar1");
+    missions->BuyCar2 = at("BuyCar2");
+    missions->BuyCar3 = at("BuyCar3");
+    if (eng::GameObject* owned = object("OwnedCars");
+        owned != nullptr && owned->GetTransform().ChildCount() > 0) {
+        missions->Mission7Car = owned->GetTransform().GetChild(0);
+    }
+    missions->Mission8Stunt = at("Mission8Stunt");
+    missions->Mission8Pointred = object("Mission8Pointred");
+    missions->Mission10 = object("Mission10");
+    missions->Helicopter = at("Helicopter");
+    missions->Mission10PickupPoint1 = object("PickUpPoint1");
+    missions->Mission10PickUpPoint2 = object("PickUpPoint2");
+    missions->Mission10PickUpPoint3 = object("PickUpPoint3");
+    missions->Mission10FinishPoint = object("Mission10FinishPoint");
+    missions->Camera = at("Camera1");
+    missions->ShowArrow = false;
+    missions->MissionInts = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+    // The points that report to the missions.
+    const std::vector<eng::GameObject*> points = {inGroup("Mission 1", "FinishPoint"),
+                                                  inGroup("Mission 7", "FinishPoint"),
+                                                  inGroup("Mission 9", "FinishPoint"),
+                                                  object("Mission6Pointred"),
+                                                  object("Mission7PickUpPoint"),
+                                                  object("Mission5PickUpPoint"),
+                                                  object("PickUpPoint1"),
+                                                  object("PickUpPoint2"),
+                                                  object("PickUpPoint3"),
+                                                  object("Mission10FinishPoint")};
+    for (eng::GameObject* point : points) {
+        if (point == nullptr) {
+            continue;
+        }
+        auto* pickup = point->AddComponent<game::ObjectPickup>();
+        pickup->FinishPoint = inGroup("Mission 1", "FinishPoint");
+        pickup->Mission5Bomb = object("Mission5Bomb");
+        pickup->Mission5PickUpPoint = object("Mission5PickUpPoint");
+        pickup->Mission7Box = object("Mission7Box");
+        pickup->Mission7PickUpPoint = object("Mission7PickUpPoint");
+        pickup->Mission8Box1 = object("Mission8Box1");
+        pickup->Mission8Box2 = object("Mission8Box2");
+        pickup->Mission8Box3 = object("Mission8Box3");
+    }
+}
+
 void CityScene::WireTraffic(eng::Scene& scene) {
     eng::GameObject* holder = scene.FindIncludingInactive("CarSpawnScript");
     eng::GameObject* waypoints = scene.FindIncludingInactive("Waypoints");
@@ -576,6 +680,8 @@ void CityScene::WirePlaces(eng::Scene& scene) {
     }
     WireEconomy(scene, *player);
     WireTraffic(scene);
+    const HudLookup hud{scene};
+    WireMissions(scene, hud);
 
     // The park's stunt zones pay the jumps; the tank's barrel turns on the arrow keys.
     for (const char* zone : {"StuntsEnter", "Stunt", "+100", "+200", "+300"}) {

@@ -6,11 +6,14 @@
 #include "world/city/CityRefs.h"
 
 #include <memory>
+#include <string>
 
 #include <vector>
 
 namespace eng {
+class Button;
 class GameObject;
+class Text;
 class Material;
 class Scene;
 } // namespace eng
@@ -45,6 +48,13 @@ private:
     static void WirePlaces(eng::Scene& scene);
     static void WireEconomy(eng::Scene& scene, eng::GameObject& player);
     static void WireTraffic(eng::Scene& scene);
+    /// Finds HUD elements of the built scene by name.
+    struct HudLookup {
+        eng::Scene& scene;
+        eng::Text* text(const std::string& name) const;
+        eng::Button* button(const std::string& name) const;
+    };
+    static void WireMissions(eng::Scene& scene, const HudLookup& hud);
     /// A traffic car of one of the seven styles, with its driving, damage and wheel components.
     static eng::PrefabRef TrafficCarTemplate(int style);
     static void BuildOverview(eng::Scene& scene, const HudRefs& hud);

@@ -67,7 +67,7 @@ TEST_F(GameBinaryTest, ARewardedVideoPaysWhenWatchedToTheEnd) {
 }
 
 TEST_F(GameBinaryTest, TheCityScenariosPass) {
-    for (const char* scenario : {"helicopter-pad.scn", "stunt-reward.scn"}) {
+    for (const char* scenario : {"helicopter-pad.scn", "stunt-reward.scn", "first-mission.scn"}) {
         SCOPED_TRACE(scenario);
         const GameRun run = Game(std::string("--headless --script ") + GAME_SOURCE_DIR + "/docs/" + scenario);
         EXPECT_EQ(run.code, 0) << run.output;
