@@ -1,5 +1,6 @@
 // A headless frame of "FreeRoam 2" (logic, physics, animation; no drawing) with the city's traffic and
 // pedestrians live, and the cold load of the scene. Prints the mean and 99th percentile time per frame.
+#include "bench/FrameTimes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Store.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -23,17 +23,13 @@ constexpr int cFillUp = 1800;
 constexpr int cMeasured = 3000;
 constexpr float cFrame = 1.0f / 60.0f;
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 void CityFrame(benchmark::State& state) {
     eng::Store::Instance().Open(":memory:");
     world::SceneCatalog::RegisterAll();
     eng::Engine engine;
     const auto loadStart = std::chrono::steady_clock::now();
     eng::SceneManager::LoadImmediately("FreeRoam 2");
-    const double loadMs = Milliseconds(std::chrono::steady_clock::now() - loadStart);
+    const double loadMs = bench::FrameTimes::Milliseconds(std::chrono::steady_clock::now() - loadStart);
     // Skip the start screen: play at once, as after pressing Play on a device that ran its probe.
     eng::Store::Instance().SetInt("SetPerformance", 1);
     for (int i = 0; i < cWarmUp; ++i) {
@@ -49,21 +45,12 @@ void CityFrame(benchmark::State& state) {
     const size_t pedestrians = scene->FindObjectsOfType<game::CharacterAnimation>().size();
     const size_t cars = static_cast<size_t>(game::CarSpawnScript::TotalCars);
 
-    std::vector<double> samples;
-    samples.reserve(cMeasured);
+    bench::FrameTimes times;
     for (auto _ : state) {
-        samples.clear();
-        for (int i = 0; i < cMeasured; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.Frame(cFrame);
-            samples.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
-        }
+        times.Measure(engine, cMeasured, cFrame);
     }
-    std::vector<double> sorted = samples;
-    std::sort(sorted.begin(), sorted.end());
-    const double mean =
-        std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-    const double p99 = sorted[sorted.size() * 99 / 100];
+    const double mean = times.Mean();
+    const double p99 = times.P99();
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = p99;
     state.counters["pedestrians"] = static_cast<double>(pedestrians);

@@ -1,5 +1,6 @@
 // Headless frames of traffic on the city's waypoint network: N traffic cars with their drivers around a
 // player on a flat road, physics included, no drawing. Prints the mean and 99th percentile per frame.
+#include "bench/FrameTimes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -31,10 +31,6 @@ using eng::Vector3;
 constexpr int cWarmUp = 120;
 constexpr int cMeasured = 1800;
 constexpr float cFrame = 1.0f / 60.0f;
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 /// The street: a road under the whole network, the player in its middle, the camera behind the player
 /// and `cars` traffic cars on distinct nodes spread over the network.
@@ -100,22 +96,13 @@ void TrafficFrame(benchmark::State& state) {
     for (int i = 0; i < cWarmUp; ++i) {
         engine.Frame(cFrame);
     }
-    std::vector<double> samples;
-    samples.reserve(cMeasured);
+    bench::FrameTimes times;
     for (auto _ : state) {
-        samples.clear();
-        for (int i = 0; i < cMeasured; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            engine.Frame(cFrame);
-            samples.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
-        }
+        times.Measure(engine, cMeasured, cFrame);
     }
     const size_t live = eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>().size();
-    std::vector<double> sorted = samples;
-    std::sort(sorted.begin(), sorted.end());
-    const double mean =
-        std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-    const double p99 = sorted[sorted.size() * 99 / 100];
+    const double mean = times.Mean();
+    const double p99 = times.P99();
     state.counters["mean_ms"] = mean;
     state.counters["p99_ms"] = p99;
     state.counters["live"] = static_cast<double>(live);

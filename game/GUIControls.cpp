@@ -111,6 +111,16 @@ void ActivateHierarchy(eng::GameObject& object) {
     }
 }
 
+/// Switches the box collider on an object, when it has one.
+void SetBoxEnabled(eng::Transform* object, bool enabled) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* box = object->GetGameObject().GetComponent<eng::BoxCollider>()) {
+        box->SetEnabled(enabled);
+    }
+}
+
 void Listen(eng::Button* button, std::function<void()> handler) {
     if (button != nullptr) {
         button->OnClick().AddListener(std::move(handler));
@@ -1122,18 +1132,12 @@ void GUIControls::DriveCar() {
         }
     }
     const bool traffic = car->Name() != "Cars" && !car->CompareTag("MissionCar");
-    const auto disableBox = [car](const char* child) {
-        if (eng::Transform* t = car->GetTransform().Find(child)) {
-            if (auto* box = t->GetGameObject().GetComponent<eng::BoxCollider>()) {
-                box->SetEnabled(false);
-            }
-        }
-    };
-    disableBox("Wheel Colliders");
+    eng::Transform& parts = car->GetTransform();
+    SetBoxEnabled(parts.Find("Wheel Colliders"), false);
     if (traffic) {
-        disableBox("PlayerCol");
+        SetBoxEnabled(parts.Find("PlayerCol"), false);
     }
-    disableBox("EnterArea");
+    SetBoxEnabled(parts.Find("EnterArea"), false);
     if (!ChaseActive()) {
         SetCameras(false, true, false);
     }
@@ -1168,15 +1172,32 @@ void GUIControls::DriveCar() {
         }
         body->SetUseGravity(false);
     }
-    if (EnterCarPos != nullptr) {
-        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
-            box->SetEnabled(false);
-        }
-    }
+    SetBoxEnabled(EnterCarPos, false);
     StartRotationTimer = true;
     RotationTimer = 0.3f;
     if (auto* source = car->GetComponentInChildren<eng::AudioSource>(true)) {
         source->SetEnabled(true);
+    }
+}
+
+void GUIControls::PlaceLeavingPlayer(float seatLift) {
+    eng::Transform& player = Player->GetTransform();
+    if (PlayerAnimator != nullptr) {
+        PlayerAnimator->Rebind();
+    }
+    Player->SetActive(true);
+    if (SetExitPlayerX) {
+        // Something blocks the door: out over the seat.
+        if (EnterTarget != nullptr) {
+            player.SetPosition(EnterTarget->Position() + eng::Vector3(0.0f, seatLift, 0.0f));
+            player.SetRotation(eng::Quaternion::Euler(0.0f, EnterTarget->LocalEulerAngles().y, 0.0f));
+        }
+    } else if (EnterCarPos != nullptr) {
+        player.SetPosition(EnterCarPos->Position());
+    }
+    player.SetLocalEulerAngles(eng::Vector3(0.0f, player.LocalEulerAngles().y, 0.0f));
+    if (auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr) {
+        orbit->ResetCamera();
     }
 }
 
@@ -1222,24 +1243,8 @@ void GUIControls::ExitCar1() {
     if (body != nullptr) {
         body->SetUseGravity(true);
     }
-    auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr;
     if (SetExitPlayer) {
-        if (PlayerAnimator != nullptr) {
-            PlayerAnimator->Rebind();
-        }
-        Player->SetActive(true);
-        if (SetExitPlayerX) {
-            if (EnterTarget != nullptr) {
-                player.SetPosition(EnterTarget->Position() + eng::Vector3(0.0f, 1.0f, 0.0f));
-                player.SetRotation(eng::Quaternion::Euler(0.0f, EnterTarget->LocalEulerAngles().y, 0.0f));
-            }
-        } else if (EnterCarPos != nullptr) {
-            player.SetPosition(EnterCarPos->Position());
-        }
-        player.SetLocalEulerAngles(eng::Vector3(0.0f, player.LocalEulerAngles().y, 0.0f));
-        if (orbit != nullptr) {
-            orbit->ResetCamera();
-        }
+        PlaceLeavingPlayer(1.0f);
     }
     SetCameras(true, false, HelicopterCameraActive());
     if (eng::Transform* engine = car->GetTransform().Find("engineSound")) {
@@ -1261,11 +1266,7 @@ void GUIControls::ExitCar1() {
             source->SetVolume(0.0f);
         }
     }
-    if (eng::Transform* area = car->GetTransform().Find("EnterArea")) {
-        if (auto* box = area->GetGameObject().GetComponent<eng::BoxCollider>()) {
-            box->SetEnabled(true);
-        }
-    }
+    SetBoxEnabled(car->GetTransform().Find("EnterArea"), true);
     if (AimButton != nullptr) {
         AimButton->GetGameObject().SetActive(true);
     }
@@ -1285,18 +1286,10 @@ void GUIControls::ExitCar1() {
             if (steer != nullptr) {
                 steer->Drive = false;
             }
-            if (eng::Transform* col = car->GetTransform().Find("PlayerCol")) {
-                if (auto* box = col->GetGameObject().GetComponent<eng::BoxCollider>()) {
-                    box->SetEnabled(true);
-                }
-            }
+            SetBoxEnabled(car->GetTransform().Find("PlayerCol"), true);
         }
     }
-    if (EnterCarPos != nullptr) {
-        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
-            box->SetEnabled(true);
-        }
-    }
+    SetBoxEnabled(EnterCarPos, true);
     GetCar();
     if (auto* source = car->GetComponentInChildren<eng::AudioSource>(true)) {
         source->SetEnabled(false);
@@ -1332,11 +1325,7 @@ void GUIControls::FlyHelicopter() {
     if (auto* source = helicopter->GetComponentInChildren<eng::AudioSource>(true)) {
         source->SetEnabled(true);
     }
-    if (EnterCarPos != nullptr) {
-        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
-            box->SetEnabled(false);
-        }
-    }
+    SetBoxEnabled(EnterCarPos, false);
     SetEnterExitButton(true);
     VehicleControlling = true;
     CarSpawnScript::CameraDistance = 15.0f;
@@ -1364,22 +1353,7 @@ void GUIControls::ExitHelicopter() {
     eng::Transform& player = Player->GetTransform();
     player.SetParent(nullptr, true);
     if (SetExitPlayer) {
-        if (PlayerAnimator != nullptr) {
-            PlayerAnimator->Rebind();
-        }
-        Player->SetActive(true);
-        if (SetExitPlayerX) {
-            if (EnterTarget != nullptr) {
-                player.SetPosition(EnterTarget->Position() + eng::Vector3(0.0f, 1.5f, 0.0f));
-                player.SetRotation(eng::Quaternion::Euler(0.0f, EnterTarget->LocalEulerAngles().y, 0.0f));
-            }
-        } else if (EnterCarPos != nullptr) {
-            player.SetPosition(EnterCarPos->Position());
-        }
-        player.SetLocalEulerAngles(eng::Vector3(0.0f, player.LocalEulerAngles().y, 0.0f));
-        if (auto* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr) {
-            orbit->ResetCamera();
-        }
+        PlaceLeavingPlayer(1.5f);
         SetCameras(true, false, false);
     }
     Show(StickControls, true);
@@ -1404,11 +1378,7 @@ void GUIControls::ExitHelicopter() {
     FlyingHelicopter = false;
     PlayerControlling = true;
     VehicleControlling = false;
-    if (EnterCarPos != nullptr) {
-        if (auto* box = EnterCarPos->GetGameObject().GetComponent<eng::BoxCollider>()) {
-            box->SetEnabled(true);
-        }
-    }
+    SetBoxEnabled(EnterCarPos, true);
     if (helicopter != nullptr) {
         if (auto* source = helicopter->GetComponent<eng::AudioSource>()) {
             source->SetEnabled(false);

@@ -251,6 +251,9 @@ private:
     /// The map camera's render mode: on demand (1) or every frame (0).
     void SetMapRenderMode(int mode);
     void RunBoardingSteps();
+    /// Puts the player down beside the vehicle (or over the seat, raised by `seatLift`, when the door is
+    /// blocked) and turns the orbit camera back to it: for the leaves that skip the door sequence.
+    void PlaceLeavingPlayer(float seatLift);
     /// While boarding, the player passes through vehicles instead of pushing them.
     static void SetWalkThroughVehicles(bool through);
     void RunLeavingSteps();
