@@ -4,17 +4,37 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
 
 using eng::Vector3;
+
+namespace {
+
+/// The probe ahead: two spheres stacked over a point a little in front of the feet, together as wide as
+/// the walker's box and covering it from ankle to above the shoulder.
+constexpr float cProbeReach = 0.55f;
+constexpr float cProbeRadius = 0.3f;
+constexpr float cProbeHeights[] = {0.45f, 1.05f};
+/// How far aside a blocked walker turns to look for a way round, in degrees: never back the way it came.
+constexpr float cSidesteps[] = {60.0f, 90.0f};
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v.Normalized();
+}
+
+} // namespace
 
 void CharacterAnimation::Start() {
     Character = &GetGameObject();
@@ -50,6 +70,57 @@ void CharacterAnimation::LookAtWaypoint() {
     if (target != nullptr) {
         GetGameObject().GetTransform().LookAt(target->GetGameObject().GetTransform().Position());
     }
+}
+
+bool CharacterAnimation::WayClear(const Vector3& direction) const {
+    const Vector3 ahead = GetGameObject().GetTransform().Position() + direction * cProbeReach;
+    static std::vector<eng::Collider*> found;
+    for (float height : cProbeHeights) {
+        eng::Physics::OverlapSphereNonAlloc(ahead + Vector3(0.0f, height, 0.0f), cProbeRadius, found,
+                                            ObstacleLayers, eng::QueryTriggerInteraction::Ignore);
+        for (const eng::Collider* collider : found) {
+            if (&collider->GetGameObject() != &GetGameObject()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CharacterAnimation::Steer() {
+    eng::Transform& self = GetGameObject().GetTransform();
+    const eng::BoxCollider* target = Waypoints[static_cast<size_t>(CurrentWaypoint)].Get();
+    const Vector3 toTarget = target != nullptr
+                                 ? Flat(target->GetGameObject().GetTransform().Position() - self.Position())
+                                 : Vector3();
+    const Vector3 heading = Flat(self.Forward());
+    mBlocked = false;
+    if (toTarget == Vector3::Zero() || WayClear(toTarget)) {
+        if (mDetouring) {
+            mDetouring = false;
+            LookAtWaypoint();
+        }
+        return;
+    }
+    if (mDetouring && WayClear(heading)) {
+        return;
+    }
+    // A detour keeps to the side it started on, so that the walker follows an obstacle's edge round.
+    if (!mDetouring) {
+        mDetourSide = -1.0f;
+    }
+    for (float side : {mDetourSide, -mDetourSide}) {
+        for (float turn : cSidesteps) {
+            const Vector3 aside = eng::Quaternion::Euler(0.0f, side * turn, 0.0f) * toTarget;
+            if (WayClear(aside)) {
+                self.SetRotation(eng::Quaternion::LookRotation(aside));
+                mDetouring = true;
+                mDetourSide = side;
+                return;
+            }
+        }
+    }
+    mBlocked = true;
 }
 
 bool CharacterAnimation::MeshShown() const {
@@ -136,7 +207,14 @@ void CharacterAnimation::Update() {
                 WaypointTimer = 0.5f;
             }
         }
-        self.SetPosition(self.Position() + self.Forward() * (MovingForce / 50.0f));
+        mProbeTimer -= dt;
+        if (mProbeTimer <= 0.0f && !Waypoints.empty()) {
+            mProbeTimer = cProbeInterval;
+            Steer();
+        }
+        if (!mBlocked) {
+            self.SetPosition(self.Position() + self.Forward() * (MovingForce / 50.0f));
+        }
     } else if (!SetWaypoints && !StartHitTimer && SetDistance) {
         self.SetPosition(self.Position() + self.Forward() * (MovingForce * dt));
     }

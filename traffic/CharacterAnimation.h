@@ -3,6 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -38,9 +41,13 @@ public:
     float WaypointTimer = 0.0f;
     /// Wake-up radius around the player.
     int Distance = 0;
+    /// Layers whose solid colliders a loop walker steps round instead of walking into (scene-set).
+    uint32_t ObstacleLayers = ~0u;
 
     /// Within this distance of the player a walking pedestrian casts a shadow.
     static constexpr float cShadowRadius = 15.0f;
+    /// How often a loop walker looks at the way ahead, in seconds.
+    static constexpr float cProbeInterval = 0.1f;
 
     void Start() override;
     void Update() override;
@@ -55,6 +62,17 @@ private:
     void SetAwake(bool awake, float distance);
     void KnockOver(bool push);
     void LookAtWaypoint();
+    /// Whether a body of the walker's size fits in the space just ahead along a flat direction.
+    bool WayClear(const eng::Vector3& direction) const;
+    /// Steps round whatever stands between the walker and its waypoint: heads for the waypoint when the
+    /// way there is free, else keeps a clear heading or turns aside to a free one, else waits.
+    void Steer();
+
+    float mProbeTimer = 0.0f;
+    bool mDetouring = false;
+    bool mBlocked = false;
+    /// -1 while stepping round to the left, 1 to the right.
+    float mDetourSide = -1.0f;
 };
 
 } // namespace game

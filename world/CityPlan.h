@@ -68,6 +68,8 @@ public:
     static constexpr float cRoadLines[] = {-250.0f, -150.0f, -50.0f, 50.0f, 150.0f, 250.0f};
     static constexpr float cRoadHalfWidth = 6.0f;
     static constexpr float cSidewalkWidth = 3.0f;
+    /// Height of the sidewalks' paving above the road.
+    static constexpr float cKerbHeight = 0.15f;
     static constexpr float cLaneOffset = 2.5f;
     static constexpr float cNodeSpacing = 25.0f;
     /// The western ring road climbs over a hill between these z values.

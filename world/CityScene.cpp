@@ -11,9 +11,7 @@
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
 #include "economy/SaveGameScript.h"
-#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/HumanoidClips.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -51,9 +49,7 @@
 #include "missions/CompleteMissions.h"
 #include "missions/ObjectPickup.h"
 #include "traffic/CarSpawnScript.h"
-#include "traffic/CharacterAnimation.h"
 #include "traffic/SeekSteer.h"
-#include "traffic/SpawnCharacters.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/CarScript.h"
@@ -77,9 +73,10 @@
 #include "world/models/WeaponModel.h"
 #include "world/models/WeaponParts.h"
 #include "world/places/CityPlaces.h"
+#include "world/places/PedestrianBuilder.h"
+#include "world/places/WalkLoops.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace world {
@@ -91,18 +88,19 @@ namespace {
 constexpr int cMapTextureSize = 256;
 constexpr float cMapCameraHeight = 150.0f;
 constexpr float cMapViewHalfSize = 60.0f;
-constexpr int cPedestrianLooks = 12;
 constexpr float cCameraPivotHeight = 0.9f;
-/// Walkers move MovingForce / 50 units per frame: 1.2 gives a stroll of about 1.4 m/s at 60 frames.
-constexpr float cPedestrianForce = 1.2f;
 
 } // namespace
 
 std::vector<eng::SceneManager::Stage> CityScene::Stages() {
-    return {&BuildWorld,    [](eng::Scene& scene) { WaypointNetwork::Build(scene); },
-            &BuildPlayer,   &BuildPedestrians,
-            &BuildVehicles, &BuildMapCamera,
-            &BuildHud,      [](eng::Scene& scene) { CityPlaces::Build(scene, sCity); },
+    return {&BuildWorld,
+            [](eng::Scene& scene) { WaypointNetwork::Build(scene); },
+            &BuildPlayer,
+            [](eng::Scene& scene) { PedestrianBuilder::BuildSpawner(scene, WalkLoops::Build(scene)); },
+            &BuildVehicles,
+            &BuildMapCamera,
+            &BuildHud,
+            [](eng::Scene& scene) { CityPlaces::Build(scene, sCity); },
             &WirePlaces};
 }
 
@@ -155,50 +153,6 @@ std::shared_ptr<eng::Material> CityScene::BulletMarkMaterial() {
     static const auto material = std::make_shared<eng::Material>(
         "Bullet mark", eng::Color(0.08f, 0.08f, 0.08f, 1.0f), eng::Shader::Find("Unlit"));
     return material;
-}
-
-void CityScene::BuildPedestrians(eng::Scene& scene) {
-    // Five loops along the sidewalks round blocks near the start, the walkers' templates in many looks.
-    auto* spawner = scene.CreateGameObject("SpawnCharacters")->AddComponent<game::SpawnCharacters>();
-    for (int variant = 0; variant < cPedestrianLooks; ++variant) {
-        spawner->Characters1.push_back(std::make_shared<eng::Prefab>("Pedestrian", [variant](eng::Scene& s) {
-            eng::GameObject* body = PersonModel::BuildPedestrian(s, variant);
-            body->GetComponent<eng::Rigidbody>()->SetMass(70.0f);
-            auto* walk = body->AddComponent<eng::Animation>();
-            walk->AddClip(eng::HumanoidClips::PedestrianWalk(), eng::Animation::cDefaultState);
-            auto* walker = body->AddComponent<game::CharacterAnimation>();
-            walker->SetWaypoints = true;
-            walker->MovingForce = cPedestrianForce;
-            return body;
-        }));
-    }
-    int loops = 0;
-    for (const Block& block : CityPlan::Get().Blocks()) {
-        if (loops == 5 || block.kind != BlockKind::Buildings) {
-            continue;
-        }
-        if (std::fabs(block.centre.x) > 160.0f || std::fabs(block.centre.z) > 160.0f) {
-            continue;
-        }
-        eng::GameObject& loop = *scene.CreateGameObject("WalkLoop" + std::to_string(loops + 1));
-        const float h = 0.5f * block.size + (CityPlan::cSidewalkWidth - 1.5f);
-        const Vector3 c = block.centre;
-        const Vector3 corners[] = {
-            {c.x - h, 0, c.z - h}, {c.x + h, 0, c.z - h}, {c.x + h, 0, c.z + h}, {c.x - h, 0, c.z + h}};
-        for (int k = 0; k < 8; ++k) {
-            const Vector3& a = corners[k / 2];
-            const Vector3& b = corners[(k / 2 + 1) % 4];
-            const Vector3 at = k % 2 == 0 ? a : (a + b) * 0.5f;
-            eng::GameObject& point = *scene.CreateGameObject("WalkPoint", &loop.GetTransform());
-            point.SetLayer(GameLayers::Waypoints);
-            point.GetTransform().SetPosition(Vector3(at.x, 0.15f, at.z));
-            auto* box = point.AddComponent<eng::BoxCollider>();
-            box->SetIsTrigger(true);
-            box->SetSize(Vector3(0.4f, 0.4f, 0.4f));
-        }
-        spawner->WayPoints1.emplace_back(&loop);
-        ++loops;
-    }
 }
 
 std::shared_ptr<eng::Material> CityScene::BurntMaterial() {

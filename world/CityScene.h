@@ -38,7 +38,6 @@ private:
     static void BuildPlayer(eng::Scene& scene);
     static void BuildWeapons(eng::Scene& scene, eng::GameObject& player);
     static std::shared_ptr<eng::Material> BulletMarkMaterial();
-    static void BuildPedestrians(eng::Scene& scene);
     static void BuildVehicles(eng::Scene& scene);
     static std::shared_ptr<eng::Material> BurntMaterial();
     static eng::PrefabRef ExplosionTemplate();

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace game {
 namespace {
@@ -161,6 +164,86 @@ TEST_F(PedestriansTest, AKnockedOverPedestrianGoesOnceThePlayerIsAwayAtACheck) {
     player->GetTransform().SetPosition(Vector3(0, 50, 100));
     world.StepSeconds(5.2f);
     EXPECT_EQ(body, nullptr);
+}
+
+/// A solid box standing on the ground; `dynamic` ones have the mass of a person.
+struct Obstacle {
+    Vector3 centre;
+    Vector3 size;
+    bool dynamic = false;
+};
+
+struct DetourCase {
+    const char* what;
+    std::vector<Obstacle> obstacles;
+    bool passes;
+};
+
+TEST_F(PedestriansTest, AWalkerStepsRoundWhatStandsOnItsWayAndWaitsWhenBoxedIn) {
+    const std::vector<DetourCase> cases = {
+        {"nothing", {}, true},
+        {"a tree trunk", {{{0.0f, 1.5f, 5.0f}, {0.5f, 3.0f, 0.5f}}}, true},
+        {"a trunk a little off the line", {{{0.3f, 1.5f, 5.0f}, {0.5f, 3.0f, 0.5f}}}, true},
+        {"a person standing", {{{0.0f, 0.9f, 5.0f}, {0.6f, 1.8f, 0.6f}, true}}, true},
+        {"a car across the way", {{{0.0f, 0.75f, 5.0f}, {4.5f, 1.5f, 1.8f}}}, true},
+        {"a dead end",
+         {{{0.0f, 1.0f, 4.0f}, {3.0f, 2.0f, 0.4f}},
+          {{-1.3f, 1.0f, 2.5f}, {0.4f, 2.0f, 3.0f}},
+          {{1.3f, 1.0f, 2.5f}, {0.4f, 2.0f, 3.0f}},
+          {{-0.0f, 0.9f, 3.0f}, {0.6f, 1.8f, 0.6f}, true}},
+         false},
+    };
+    for (const DetourCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterAnimation* walker = nullptr;
+        std::vector<eng::Rigidbody*> bodies;
+        world.Build([&](eng::Scene& scene) {
+            eng::GameObject& ground = *scene.CreateGameObject("Ground");
+            ground.GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+            ground.AddComponent<eng::BoxCollider>()->SetSize(Vector3(60, 1, 60));
+            scene.CreateGameObject("Player")->GetTransform().SetPosition(Vector3(10, 0, 0));
+            eng::GameObject& loop = *scene.CreateGameObject("Loop");
+            for (float z : {0.0f, 12.0f}) {
+                eng::GameObject& point = *scene.CreateGameObject("Point", &loop.GetTransform());
+                point.GetTransform().SetPosition(Vector3(0, 0, z));
+                point.AddComponent<eng::BoxCollider>()->SetIsTrigger(true);
+            }
+            for (const Obstacle& o : c.obstacles) {
+                eng::GameObject& block = *scene.CreateGameObject("Obstacle");
+                block.GetTransform().SetPosition(o.centre);
+                block.AddComponent<eng::BoxCollider>()->SetSize(o.size);
+                if (o.dynamic) {
+                    auto* body = block.AddComponent<eng::Rigidbody>();
+                    body->SetMass(70.0f);
+                    body->SetFreezeRotation(true);
+                    bodies.push_back(body);
+                }
+            }
+            walker = MakePedestrian(scene)->GetComponent<CharacterAnimation>();
+            walker->GetComponent<eng::BoxCollider>()->SetCenter(Vector3(0, 0.9f, 0));
+            walker->SetWaypoints = true;
+            walker->WaypointsObject = &loop;
+            walker->CurrentWaypoint = 1;
+            walker->MovingForce = 1.2f;
+        });
+        std::vector<Vector3> placed;
+        for (const eng::Rigidbody* body : bodies) {
+            placed.push_back(body->GetGameObject().GetTransform().Position());
+        }
+        float widest = 0.0f;
+        for (int frame = 0; frame < 20 * 60 && walker->CurrentWaypoint == 1; ++frame) {
+            world.Step();
+            widest = std::max(widest, std::fabs(walker->GetGameObject().GetTransform().Position().x));
+        }
+        EXPECT_EQ(walker->CurrentWaypoint == 0, c.passes) << "at the far point within 20 seconds";
+        EXPECT_FALSE(walker->StartHitTimer);
+        EXPECT_LT(widest, 3.5f) << "the way round hugs the obstacle";
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_LT(Vector3::Distance(bodies[i]->GetGameObject().GetTransform().Position(), placed[i]),
+                      0.1f)
+                << "a walker does not shove a person out of its way";
+        }
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ using eng::Vector3;
 
 namespace {
 
-constexpr float cKerb = 0.15f;
+constexpr float cKerb = CityPlan::cKerbHeight;
 constexpr float cMark = 0.02f;
 constexpr float cHillX = CityPlan::cRoadLines[0];
 /// The hill road's embankment: the road and both sidewalks, a metre wider than the plan's sidewalks so
@@ -327,7 +327,8 @@ private:
                 if (outer || a + 13.0f > from + length - 8.0f) {
                     continue;
                 }
-                Tree(at(a + 13.0f, side * (CityPlan::cRoadHalfWidth + 1.3f)),
+                // In the kerb's line of lamps, leaving the sidewalk's inner strip to the walkers.
+                Tree(at(a + 13.0f, side * (CityPlan::cRoadHalfWidth + 0.8f)),
                      0.9f + 0.1f * static_cast<float>(count % 3));
                 if (count % 3 == 0) {
                     const float yaw = alongZ ? (side > 0.0f ? -90.0f : 90.0f) : (side > 0.0f ? 0.0f : 180.0f);
