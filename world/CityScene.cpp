@@ -63,6 +63,7 @@
 #include "world/city/CityBuilder.h"
 #include "world/hud/HudBuilder.h"
 #include "world/hud/HudRefs.h"
+#include "world/kinds/CarKit.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
 #include "world/models/CarStyle.h"
@@ -155,11 +156,6 @@ std::shared_ptr<eng::Material> CityScene::BulletMarkMaterial() {
     return material;
 }
 
-std::shared_ptr<eng::Material> CityScene::BurntMaterial() {
-    static const auto burnt = std::make_shared<eng::Material>("Burnt", eng::Color(0.12f, 0.11f, 0.1f, 1.0f));
-    return burnt;
-}
-
 eng::PrefabRef CityScene::ExplosionTemplate() {
     static const eng::PrefabRef explosion = std::make_shared<eng::Prefab>("Explosion", [](eng::Scene& s) {
         eng::GameObject* blast = s.CreateGameObject("Explosion");
@@ -218,11 +214,11 @@ void CityScene::BuildVehicles(eng::Scene& scene) {
         chase->Helicopter = &helicopter.root->GetTransform();
         chase->SetEnabled(false);
     }
-    eng::Transform& onShow = scene.CreateGameObject("GarageCars")->GetTransform();
-    for (int i = 0; i < 3; ++i) {
-        const CarParts car = CarModel::Build(scene, CarStyle::Garage(i + 1), &onShow);
-        car.root->GetTransform().SetPositionAndRotation(sCity.garageCarStands[static_cast<size_t>(i)],
-                                                        eng::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    // The spot by the door is found by the boarding ray but must not be bumped into.
+    for (const char* spot : {"EnterPos", "EnterPos1"}) {
+        if (eng::Transform* found = helicopter.root->GetTransform().Find(spot)) {
+            found->GetGameObject().SetLayer(GameLayers::Markers);
+        }
     }
 }
 
@@ -370,15 +366,7 @@ eng::PrefabRef CityScene::TrafficCarTemplate(int style) {
         const CarParts parts = CarModel::Build(s, CarStyle::Traffic(style));
         eng::GameObject* car = parts.root;
         eng::GameObject* player = s.FindIncludingInactive("Player");
-        auto* controller = car->AddComponent<eng::VehicleController>();
-        controller->EngineClip = eng::SoundBank::Get("CarEngine");
-        controller->SetEnabled(false);
-        auto* damage = car->AddComponent<game::CarScript>();
-        damage->Player = player;
-        damage->ExplosionMaterial = BurntMaterial();
-        if (eng::Transform* bomb = car->GetTransform().Find("Bomb")) {
-            bomb->GetGameObject().AddComponent<game::Explosion>();
-        }
+        CarKit::MakeDrivable(s, parts);
         auto* wheels = car->AddComponent<game::RotateWheels>();
         wheels->Player = player != nullptr ? &player->GetTransform() : nullptr;
         wheels->Wheel1 = parts.wheels[0];
@@ -391,115 +379,8 @@ eng::PrefabRef CityScene::TrafficCarTemplate(int style) {
         if (eng::GameObject* camera = s.FindIncludingInactive("Main Camera")) {
             driver->CameraTransform = &camera->GetTransform();
         }
-        for (const auto& object : car->GetComponentsInChildren<eng::BoxCollider>(true)) {
-            if (object->GetGameObject().Name() == "EnterPos") {
-                object->GetGameObject().SetLayer(GameLayers::Markers);
-            }
-        }
         return car;
     });
-}
-
-eng::Text* CityScene::HudLookup::text(const std::string& name) const {
-    eng::GameObject* found = scene.FindIncludingInactive(name);
-    return found != nullptr ? found->GetComponent<eng::Text>() : nullptr;
-}
-
-eng::Button* CityScene::HudLookup::button(const std::string& name) const {
-    eng::GameObject* found = scene.FindIncludingInactive(name);
-    return found != nullptr ? found->GetComponent<eng::Button>() : nullptr;
-}
-
-void CityScene::WireMissions(eng::Scene& scene, const HudLookup& hud) {
-    eng::GameObject* marker = scene.FindIncludingInactive("MissionPoint");
-    if (marker == nullptr) {
-        return;
-    }
-    const auto object = [&scene](const std::string& name) { return scene.FindIncludingInactive(name); };
-    const auto at = [&object](const std::string& name) -> eng::Transform* {
-        eng::GameObject* found = object(name);
-        return found != nullptr ? &found->GetTransform() : nullptr;
-    };
-    // The finish points share one name; each mission's group holds its own.
-    const auto inGroup = [&object](const std::string& group, const std::string& name) -> eng::GameObject* {
-        eng::GameObject* parent = object(group);
-        eng::Transform* found = parent != nullptr ? parent->GetTransform().Find(name) : nullptr;
-        return found != nullptr ? &found->GetGameObject() : nullptr;
-    };
-    auto* missions = marker->AddComponent<game::CompleteMissions>();
-    missions->BlowBomb = hud.button("BlowBomb");
-    missions->GameText = hud.text("GameText");
-    missions->CarMissionsText = hud.text("CarMissionsText");
-    missions->TimeLeftText = hud.text("TimeLeftText");
-    missions->Arrow = object("Arrow");
-    missions->MissionPoint = &marker->GetTransform();
-    if (eng::GameObject* finish = inGroup("Mission 1", "FinishPoint")) {
-        missions->FinishPoint = &finish->GetTransform();
-    }
-    missions->GunStoreEnter = at("GunStoreEnter");
-    missions->TargetPointred = at("TargetPointred");
-    missions->Target1 = at("Target1");
-    missions->Buggy = at("Buggy");
-    if (eng::GameObject* finish = inGroup("Mission 9", "FinishPoint")) {
-        missions->Mission4FinishPoint = &finish->GetTransform();
-    }
-    missions->Mission5Satchel = at("Mission5Satchel");
-    missions->Mission5Car = at("Mission5Car");
-    missions->Mission5PickUpPoint = object("Mission5PickUpPoint");
-    missions->Mission5Bomb = object("Mission5Bomb");
-    missions->Mission5Fire = object("Mission5Fire");
-    missions->CarBlownMaterial = BurntMaterial();
-    missions->House = at("House 2");
-    if (eng::GameObject* finish = inGroup("Mission 7", "FinishPoint")) {
-        missions->Mission7FinishPoint = &finish->GetTransform();
-    }
-    missions->Mission7PickUpPoint = object("Mission7PickUpPoint");
-    missions->GarageEnter = at("GarageEnter");
-    missions->GarageExit = at("GarageExit");
-    missions->BuyCar1 = at("BuyCar1");
-    missions->BuyCar2 = at("BuyCar2");
-    missions->BuyCar3 = at("BuyCar3");
-    if (eng::GameObject* owned = object("OwnedCars");
-        owned != nullptr && owned->GetTransform().ChildCount() > 0) {
-        missions->Mission7Car = owned->GetTransform().GetChild(0);
-    }
-    missions->Mission8Stunt = at("Mission8Stunt");
-    missions->Mission8Pointred = object("Mission8Pointred");
-    missions->Mission10 = object("Mission10");
-    missions->Helicopter = at("Helicopter");
-    missions->Mission10PickupPoint1 = object("PickUpPoint1");
-    missions->Mission10PickUpPoint2 = object("PickUpPoint2");
-    missions->Mission10PickUpPoint3 = object("PickUpPoint3");
-    missions->Mission10FinishPoint = object("Mission10FinishPoint");
-    missions->Camera = at("Camera1");
-    missions->ShowArrow = false;
-    missions->MissionInts = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-    // The points that report to the missions.
-    const std::vector<eng::GameObject*> points = {inGroup("Mission 1", "FinishPoint"),
-                                                  inGroup("Mission 7", "FinishPoint"),
-                                                  inGroup("Mission 9", "FinishPoint"),
-                                                  object("Mission6Pointred"),
-                                                  object("Mission7PickUpPoint"),
-                                                  object("Mission5PickUpPoint"),
-                                                  object("PickUpPoint1"),
-                                                  object("PickUpPoint2"),
-                                                  object("PickUpPoint3"),
-                                                  object("Mission10FinishPoint")};
-    for (eng::GameObject* point : points) {
-        if (point == nullptr) {
-            continue;
-        }
-        auto* pickup = point->AddComponent<game::ObjectPickup>();
-        pickup->FinishPoint = inGroup("Mission 1", "FinishPoint");
-        pickup->Mission5Bomb = object("Mission5Bomb");
-        pickup->Mission5PickUpPoint = object("Mission5PickUpPoint");
-        pickup->Mission7Box = object("Mission7Box");
-        pickup->Mission7PickUpPoint = object("Mission7PickUpPoint");
-        pickup->Mission8Box1 = object("Mission8Box1");
-        pickup->Mission8Box2 = object("Mission8Box2");
-        pickup->Mission8Box3 = object("Mission8Box3");
-    }
 }
 
 void CityScene::WireTraffic(eng::Scene& scene) {
@@ -583,35 +464,6 @@ void CityScene::WireEconomy(eng::Scene& scene, eng::GameObject& player) {
     save->SaveGameNo = button("SaveGameNo");
     save->MessageText = text("MessageText");
     save->BoughtCarText = text("BoughtCarText");
-
-    if (eng::GameObject* entrance = object("GarageEnter")) {
-        auto* garage = entrance->AddComponent<game::GarageScript>();
-        garage->Player = &player;
-        garage->GarageCars = object("GarageCars");
-        if (eng::GameObject* inside = object("GarageEnterPosition")) {
-            garage->GarageEnterPoint = &inside->GetTransform();
-        }
-        garage->GarageText = text("GarageText");
-    }
-    if (eng::GameObject* store = object("GunStore")) {
-        auto* range = store->AddComponent<game::GunStoreScript>();
-        range->Player = &player;
-        const auto target = [&object](const char* name) -> eng::Transform* {
-            eng::GameObject* found = object(name);
-            return found != nullptr ? &found->GetTransform() : nullptr;
-        };
-        range->Target1 = target("Target1");
-        range->Target2 = target("Target2");
-        range->Target3 = target("Target3");
-        range->TargetEnter = object("TargetEnter");
-        if (eng::GameObject* cube = object("GunStoreCube")) {
-            range->Collider = cube->GetComponent<eng::BoxCollider>();
-        }
-        range->TimeText = text("TimeText");
-        range->ScoreText = text("ScoreText");
-        range->LevelText = text("LevelText");
-        range->SetEnabled(false);
-    }
 }
 
 void CityScene::WirePlaces(eng::Scene& scene) {
@@ -634,51 +486,14 @@ void CityScene::WirePlaces(eng::Scene& scene) {
     }
     WireEconomy(scene, *player);
     WireTraffic(scene);
-    const HudLookup hud{scene};
-    WireMissions(scene, hud);
 
-    // The park's stunt zones pay the jumps; the tank's barrel turns on the arrow keys.
-    for (const char* zone : {"StuntsEnter", "Stunt", "+100", "+200", "+300"}) {
-        if (eng::GameObject* found = scene.FindIncludingInactive(zone)) {
-            found->AddComponent<game::StuntScript>();
-        }
-    }
+    // The tank's barrel turns on the arrow keys.
     if (eng::GameObject* tank = scene.FindIncludingInactive("Tank")) {
         auto* turret = tank->AddComponent<game::TankControls>();
         turret->Tank = tank;
         turret->Barrel = scene.FindIncludingInactive("Barrel");
         if (eng::GameObject* pivot = scene.FindIncludingInactive("RotationPoint")) {
             turret->RotationPoint = &pivot->GetTransform();
-        }
-    }
-
-    // The spots by the vehicles' doors are found by the boarding ray but must not be bumped into: the
-    // walking player would push the car away from under its own feet.
-    for (const auto& object : scene.Objects()) {
-        if (object->Name() == "EnterPos" || object->Name() == "EnterPos1") {
-            object->SetLayer(GameLayers::Markers);
-        }
-    }
-    // Every parked car and the mission car can be driven: damage state and the player's car controller.
-    for (const auto& object : scene.Objects()) {
-        const bool drivable = object->Name() == "Cars" || object->Name() == "Mission1Car";
-        if (!drivable || object->GetComponent<eng::Rigidbody>() == nullptr) {
-            continue;
-        }
-        if (object->GetComponent<eng::VehicleController>() == nullptr) {
-            auto* controller = object->AddComponent<eng::VehicleController>();
-            controller->EngineClip = eng::SoundBank::Get("CarEngine");
-            controller->SetEnabled(false);
-        }
-        if (object->GetComponent<game::CarScript>() == nullptr) {
-            auto* damage = object->AddComponent<game::CarScript>();
-            damage->Player = player;
-            damage->ExplosionMaterial = BurntMaterial();
-        }
-        if (eng::Transform* bomb = object->GetTransform().Find("Bomb")) {
-            if (bomb->GetGameObject().GetComponent<game::Explosion>() == nullptr) {
-                bomb->GetGameObject().AddComponent<game::Explosion>();
-            }
         }
     }
 }

@@ -39,7 +39,6 @@ private:
     static void BuildWeapons(eng::Scene& scene, eng::GameObject& player);
     static std::shared_ptr<eng::Material> BulletMarkMaterial();
     static void BuildVehicles(eng::Scene& scene);
-    static std::shared_ptr<eng::Material> BurntMaterial();
     static eng::PrefabRef ExplosionTemplate();
     static eng::PrefabRef MissileTemplate(const char* name);
     static void BuildMapCamera(eng::Scene& scene);
@@ -47,13 +46,6 @@ private:
     static void WirePlaces(eng::Scene& scene);
     static void WireEconomy(eng::Scene& scene, eng::GameObject& player);
     static void WireTraffic(eng::Scene& scene);
-    /// Finds HUD elements of the built scene by name.
-    struct HudLookup {
-        eng::Scene& scene;
-        eng::Text* text(const std::string& name) const;
-        eng::Button* button(const std::string& name) const;
-    };
-    static void WireMissions(eng::Scene& scene, const HudLookup& hud);
     /// A traffic car of one of the seven styles, with its driving, damage and wheel components.
     static eng::PrefabRef TrafficCarTemplate(int style);
     static void BuildOverview(eng::Scene& scene, const HudRefs& hud);

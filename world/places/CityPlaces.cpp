@@ -1,12 +1,17 @@
 #include "world/places/CityPlaces.h"
 
+#include "economy/GarageScript.h"
+#include "economy/GunStoreScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/ui/Text.h"
+#include "vehicles/StuntScript.h"
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"
+#include "world/kinds/PlayerCar.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
 #include "world/models/CarStyle.h"
@@ -34,7 +39,8 @@ const Color cOlive(0.33f, 0.37f, 0.2f);
 
 class Places {
 public:
-    Places(eng::Scene& scene, const CityRefs& refs) : mScene(scene), mRefs(refs) {}
+    Places(eng::Scene& scene, const CityRefs& refs)
+        : mScene(scene), mRefs(refs), mPlayer(scene.FindIncludingInactive("Player")) {}
 
     void Build() {
         Buildings();
@@ -46,12 +52,18 @@ public:
         ProbeCar();
         RaceCourse();
         TrafficTemplates::Build(mScene);
+        ParkedCars();
         std::vector<eng::Transform*> places{MissionObjects::Build(mScene, mRefs)};
         places.insert(places.end(), mHouses.begin(), mHouses.end());
         MapIcons::Build(mScene, places);
     }
 
 private:
+    eng::Text* Label(const char* name) const {
+        eng::GameObject* found = mScene.FindIncludingInactive(name);
+        return found != nullptr ? found->GetComponent<eng::Text>() : nullptr;
+    }
+
     eng::Transform* Group(const char* name, bool active = true) {
         eng::GameObject* group = mScene.CreateGameObject(name, mRoot);
         group->SetActive(active);
@@ -72,27 +84,35 @@ private:
         }
     }
 
-    /// The garage's doors, the stands of the three cars on sale and the bought cars waiting outside.
+    /// The garage's doors with the garage's component, the three cars on show inside, their stands and
+    /// the bought cars waiting outside.
     void Garage() {
         eng::Transform* garage = Group("Garage");
-        PlaceKit::Zone(mScene, garage, "GarageEnter", mRefs.garage.outsideZone + cLift, cDoorZone);
+        eng::GameObject* entrance =
+            PlaceKit::Zone(mScene, garage, "GarageEnter", mRefs.garage.outsideZone + cLift, cDoorZone);
         PlaceKit::Zone(mScene, garage, "GarageExit", mRefs.garage.insideZone + cLift, cDoorZone);
-        PlaceKit::Point(mScene, garage, "GarageEnterPosition", mRefs.garage.inside);
+        eng::GameObject* inside = PlaceKit::Point(mScene, garage, "GarageEnterPosition", mRefs.garage.inside);
         PlaceKit::Point(mScene, garage, "GarageExitPosition", mRefs.garage.outside);
+        eng::GameObject* onShow = mScene.CreateGameObject("GarageCars");
         eng::Transform* owned = Group("OwnedCars");
         for (size_t k = 0; k < mRefs.buyCarSpots.size(); ++k) {
-            const std::string n = std::to_string(k + 1);
+            const int number = static_cast<int>(k) + 1;
+            const std::string n = std::to_string(number);
+            PlayerCar::Garage(mScene, &onShow->GetTransform(), number, mRefs.garageCarStands[k], 180.0f);
             eng::GameObject* stand = PlaceKit::Zone(mScene, garage, ("BuyCar" + n).c_str(),
                                                     mRefs.buyCarSpots[k] + cLift, cStandZone);
             PlaceKit::RedMarker(mScene, &stand->GetTransform(), ("BuyCar" + n + "Pointred").c_str(),
                                 mRefs.buyCarSpots[k])
                 ->SetActive(false);
-            const CarParts car = CarModel::Build(mScene, CarStyle::Garage(static_cast<int>(k) + 1), owned);
             const Vector3 at =
                 mRefs.garage.outside + Vector3(4.0f + 4.0f * static_cast<float>(k), 0.2f, -4.0f);
-            car.root->GetTransform().SetPositionAndRotation(at, eng::Quaternion::Euler(0.0f, 180.0f, 0.0f));
-            car.root->SetActive(false);
+            PlayerCar::Garage(mScene, owned, number, at, 180.0f).root->SetActive(false);
         }
+        auto* doors = entrance->AddComponent<game::GarageScript>();
+        doors->Player = mPlayer;
+        doors->GarageCars = onShow;
+        doors->GarageEnterPoint = &inside->GetTransform();
+        doors->GarageText = Label("GarageText");
     }
 
     /// The gun store's doors and counters and, behind them, the shooting range.
@@ -130,6 +150,7 @@ private:
         // Three targets side by side: each ring a collider of its own, the bull's-eye standing out most.
         eng::Transform* range = &mScene.CreateGameObject("GunStore", mRoot)->GetTransform();
         range->SetPosition(mRefs.rangeTargetCentre);
+        std::array<eng::Transform*, 3> targets{};
         for (int k = 0; k < 3; ++k) {
             const std::string n = std::to_string(k + 1);
             eng::GameObject* stand = mScene.CreateGameObject("TargetStand" + n, range);
@@ -140,7 +161,21 @@ private:
             Ring(target, "Target10", Vector3(1.4f, 1.4f, 0.10f), cTargetWhite);
             Ring(target, "Target50", Vector3(0.8f, 0.8f, 0.16f), cTargetRed);
             Ring(target, "Target100", Vector3(0.3f, 0.3f, 0.22f), cTargetWhite);
+            targets[k] = &target->GetTransform();
         }
+
+        // The range's game, off until the player walks in.
+        auto* game = range->GetGameObject().AddComponent<game::GunStoreScript>();
+        game->Player = mPlayer;
+        game->Target1 = targets[0];
+        game->Target2 = targets[1];
+        game->Target3 = targets[2];
+        game->TargetEnter = pad;
+        game->Collider = wall;
+        game->TimeText = Label("TimeText");
+        game->ScoreText = Label("ScoreText");
+        game->LevelText = Label("LevelText");
+        game->SetEnabled(false);
     }
 
     void Ring(eng::GameObject* target, const char* name, const Vector3& size, const Color& color) {
@@ -149,16 +184,22 @@ private:
         ring->SetTag("Target");
     }
 
-    /// The stunt mission's start and finish and the three ramps' reward zones.
+    /// The stunt mission's start and finish and the three ramps' reward zones, each with the stunt
+    /// component that pays or reports it.
     void Park() {
         eng::Transform* park = Group("Stunts");
-        PlaceKit::Zone(mScene, park, "StuntsEnter", mRefs.stuntsEnter + cLift, Vector3(8.0f, 3.0f, 4.0f));
-        PlaceKit::Zone(mScene, park, "Stunt", mRefs.stuntFinish + Vector3(0.0f, 3.0f, 0.0f),
-                       Vector3(14.0f, 6.0f, 4.0f));
+        std::vector<eng::GameObject*> zones{
+            PlaceKit::Zone(mScene, park, "StuntsEnter", mRefs.stuntsEnter + cLift, Vector3(8.0f, 3.0f, 4.0f)),
+            PlaceKit::Zone(mScene, park, "Stunt", mRefs.stuntFinish + Vector3(0.0f, 3.0f, 0.0f),
+                           Vector3(14.0f, 6.0f, 4.0f))};
         PlaceKit::Point(mScene, park, "Mission8Stunt", mRefs.stuntsEnter);
         static constexpr std::array<const char*, 3> rewards{"+100", "+200", "+300"};
         for (size_t k = 0; k < mRefs.ramps.size(); ++k) {
-            PlaceKit::Zone(mScene, park, rewards[k], mRefs.ramps[k].reward, Vector3(8.0f, 6.0f, 3.0f));
+            zones.push_back(
+                PlaceKit::Zone(mScene, park, rewards[k], mRefs.ramps[k].reward, Vector3(8.0f, 6.0f, 3.0f)));
+        }
+        for (eng::GameObject* zone : zones) {
+            zone->AddComponent<game::StuntScript>();
         }
     }
 
@@ -211,14 +252,32 @@ private:
         const Vector3 start =
             mRefs.mountainTrack.empty() ? Vector3(420.0f, 0.0f, 0.0f) : mRefs.mountainTrack.front();
         for (int k = 0; k < 2; ++k) {
-            const CarParts car = CarModel::Build(mScene, CarStyle::Parked(6 + k), racers);
-            car.root->GetTransform().SetPosition(start +
-                                                 Vector3(-2.5f + 5.0f * static_cast<float>(k), 0.3f, -8.0f));
+            PlayerCar::Parked(mScene, racers, 6 + k,
+                              start + Vector3(-2.5f + 5.0f * static_cast<float>(k), 0.3f, -8.0f), 0.0f);
+        }
+    }
+
+    /// The player's cars by the kerbs of the two streets that pass the start, clear of the intersections.
+    void ParkedCars() {
+        struct Spot {
+            Vector3 position;
+            float yaw;
+        };
+        static constexpr std::array<Spot, 5> spots{{{{-20.0f, 0.0f, 45.0f}, 90.0f},
+                                                    {{12.0f, 0.0f, 55.0f}, 270.0f},
+                                                    {{30.0f, 0.0f, 45.0f}, 90.0f},
+                                                    {{-45.0f, 0.0f, 15.0f}, 0.0f},
+                                                    {{-55.0f, 0.0f, 30.0f}, 180.0f}}};
+        eng::Transform* parked = &mScene.CreateGameObject("ParkedCars")->GetTransform();
+        int variant = 0;
+        for (const Spot& spot : spots) {
+            PlayerCar::Parked(mScene, parked, variant++, spot.position + Vector3(0.0f, 0.2f, 0.0f), spot.yaw);
         }
     }
 
     eng::Scene& mScene;
     const CityRefs& mRefs;
+    eng::GameObject* mPlayer;
     eng::Transform* mRoot = nullptr;
     std::vector<eng::Transform*> mHouses;
 };

@@ -9,8 +9,8 @@ namespace world {
 
 struct CityRefs;
 
-/// Puts the city's named objects at the spots the city builder recorded. The objects carry their
-/// colliders and children; the game's components are wired onto them by the scene's later stages.
+/// Puts the city's named objects at the spots the city builder recorded, each built whole with its
+/// colliders, children and the game's components. Needs the player, the vehicles and the HUD built.
 class CityPlaces {
 public:
     /// Needs the map camera "Camera1" already built.

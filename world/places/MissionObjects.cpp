@@ -1,18 +1,15 @@
 #include "world/places/MissionObjects.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"
+#include "world/kinds/MissionMarker.h"
+#include "world/kinds/PickupPoint.h"
+#include "world/kinds/PlayerCar.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
 #include "world/models/CarStyle.h"
-#include "world/models/ModelCache.h"
 #include "world/places/PlaceKit.h"
 
 #include <algorithm>
@@ -43,34 +40,10 @@ Vector3 Sidewalk(float line, bool alongZ, float along, float side) {
     return alongZ ? Vector3(offset, cGround, along) : Vector3(along, cGround, offset);
 }
 
-eng::GameObject* Group(eng::Scene& scene, eng::Transform* parent, const char* name, bool active) {
+eng::Transform* Group(eng::Scene& scene, eng::Transform* parent, const char* name, bool active) {
     eng::GameObject* group = scene.CreateGameObject(name, parent);
     group->SetActive(active);
-    return group;
-}
-
-eng::GameObject* ParkedCar(eng::Scene& scene, eng::Transform* parent, CarStyle style, const Vector3& at,
-                           float yaw) {
-    const CarParts car = CarModel::Build(scene, style, parent);
-    car.root->GetTransform().SetPositionAndRotation(at, eng::Quaternion::Euler(0.0f, yaw, 0.0f));
-    return car.root;
-}
-
-/// The mission marker: a tall red column the player walks into.
-eng::GameObject* Marker(eng::Scene& scene, eng::Transform* parent, const Vector3& ground) {
-    eng::GameObject* marker = PlaceKit::RedMarker(scene, parent, "MissionPoint", ground);
-    eng::GameObject* column = scene.CreateGameObject("MissionColumn", &marker->GetTransform());
-    column->GetTransform().SetLocalPosition(Vector3(0.0f, 1.2f, 0.0f));
-    column->AddComponent<eng::MeshFilter>(
-        ModelCache::MeshFor("MissionColumn", [] { return eng::PrimitiveMesh::Cylinder(0.9f, 2.4f, 16); }));
-    column->AddComponent<eng::MeshRenderer>(marker->GetComponent<eng::MeshRenderer>()->GetSharedMaterial())
-        ->SetCastShadows(false);
-    auto* capsule = marker->AddComponent<eng::CapsuleCollider>();
-    capsule->SetRadius(1.2f);
-    capsule->SetHeight(3.0f);
-    capsule->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
-    capsule->SetIsTrigger(true);
-    return marker;
+    return &group->GetTransform();
 }
 
 /// The three highest roofs, well apart, for the helicopter's packages and its finish.
@@ -98,51 +71,40 @@ std::vector<Vector3> HighRoofs(int count) {
 
 eng::Transform* MissionObjects::Build(eng::Scene& scene, const CityRefs& refs) {
     eng::Transform* root = &scene.CreateGameObject("Missions")->GetTransform();
-    eng::GameObject* marker = Marker(scene, root, Sidewalk(50.0f, false, 20.0f, -1.0f));
-    scene.CreateGameObject("Arrow", &marker->GetTransform())
-        ->GetTransform()
-        .SetLocalPosition(Vector3(0.0f, 3.5f, 0.0f));
 
     // The car to fetch and its destination across town.
-    CarStyle first = CarStyle::Mission1Car();
-    ParkedCar(scene, root, first, Kerb(-50.0f, true, -20.0f, 1.0f), 0.0f);
-    eng::Transform* one = &Group(scene, root, "Mission 1", true)->GetTransform();
-    PlaceKit::RedMarker(scene, one, "FinishPoint", Sidewalk(250.0f, true, 100.0f, -1.0f), cPointZone)
-        ->SetActive(false);
-
-    // The police car's destination.
-    PlaceKit::RedMarker(scene, root, "Mission6Pointred", Sidewalk(-150.0f, true, 200.0f, 1.0f), cPointZone);
+    PlayerCar::Mission1Car(scene, root, Kerb(-50.0f, true, -20.0f, 1.0f), 0.0f);
+    eng::Transform* one = Group(scene, root, "Mission 1", true);
+    PickupProps props;
+    props.finishPoint = PickupPoint::ForCars(scene, one, "FinishPoint", Sidewalk(250.0f, true, 100.0f, -1.0f),
+                                             cPointZone, props);
+    props.finishPoint->SetActive(false);
 
     // The box in town, taken to the mountains.
-    eng::Transform* seven = &Group(scene, root, "Mission 7", true)->GetTransform();
+    eng::Transform* seven = Group(scene, root, "Mission 7", true);
     const Vector3 boxSpot = Sidewalk(-50.0f, false, 100.0f, 1.0f);
-    PlaceKit::RedMarker(scene, seven, "Mission7PickUpPoint", boxSpot, cPointZone)->SetActive(false);
-    PlaceKit::Crate(scene, seven, "Mission7Box", boxSpot + Vector3(0.0f, 0.4f, 0.0f),
-                    Vector3(0.8f, 0.8f, 0.8f), cBoxColor, true);
+    props.box = PlaceKit::Crate(scene, seven, "Mission7Box", boxSpot + Vector3(0.0f, 0.4f, 0.0f),
+                                Vector3(0.8f, 0.8f, 0.8f), cBoxColor, true);
     const Vector3 hills = refs.mountainTrack.empty() ? Vector3(400.0f, 0.0f, 0.0f)
                                                      : refs.mountainTrack[refs.mountainTrack.size() / 2];
-    PlaceKit::RedMarker(scene, seven, "FinishPoint", hills, Vector3(8.0f, 4.0f, 8.0f))->SetActive(false);
 
     // The buggy waits on the mountain track and is driven back to town.
-    CarStyle buggy = CarStyle::Buggy();
     const Vector3 track = refs.mountainTrack.empty() ? hills : refs.mountainTrack.front();
-    ParkedCar(scene, root, buggy, track + Vector3(0.0f, 0.2f, 0.0f), 0.0f)->SetActive(false);
-    eng::Transform* nine = &Group(scene, root, "Mission 9", true)->GetTransform();
-    PlaceKit::RedMarker(scene, nine, "FinishPoint", Sidewalk(250.0f, true, -100.0f, -1.0f), cPointZone)
-        ->SetActive(false);
+    PlayerCar::Buggy(scene, root, track + Vector3(0.0f, 0.2f, 0.0f), 0.0f).root->SetActive(false);
+    eng::Transform* nine = Group(scene, root, "Mission 9", true);
 
     // The bomb: a satchel to pick up and a car inside its danger zone.
-    eng::Transform* bomb = &Group(scene, root, "Mission 10", true)->GetTransform();
+    eng::Transform* bomb = Group(scene, root, "Mission 10", true);
     const Vector3 satchel = Sidewalk(150.0f, false, -100.0f, -1.0f);
-    PlaceKit::RedMarker(scene, bomb, "Mission5PickUpPoint", satchel, cPointZone)->SetActive(false);
-    PlaceKit::Crate(scene, bomb, "Mission5Satchel", satchel + Vector3(0.0f, 0.2f, 0.0f),
-                    Vector3(0.5f, 0.4f, 0.3f), cBombColor)
-        ->SetActive(false);
+    props.satchel = PlaceKit::Crate(scene, bomb, "Mission5Satchel", satchel + Vector3(0.0f, 0.2f, 0.0f),
+                                    Vector3(0.5f, 0.4f, 0.3f), cBombColor);
+    props.satchel->SetActive(false);
     const Vector3 carSpot = Kerb(150.0f, true, -100.0f, -1.0f);
     CarStyle target = CarStyle::Parked(3);
     target.name = "Mission5Car";
     target.tag = "Untagged";
-    eng::GameObject* car = ParkedCar(scene, bomb, target, carSpot, 0.0f);
+    eng::GameObject* car = CarModel::Build(scene, target, bomb).root;
+    car->GetTransform().SetPosition(carSpot);
     car->SetActive(false);
     PlaceKit::Zone(scene, bomb, "DangerZone", carSpot + Vector3(0.0f, 1.5f, 0.0f),
                    Vector3(24.0f, 4.0f, 24.0f));
@@ -151,24 +113,39 @@ eng::Transform* MissionObjects::Build(eng::Scene& scene, const CityRefs& refs) {
     PlaceKit::Point(scene, &car->GetTransform(), "Mission5Fire", carSpot)->SetActive(false);
 
     // The helicopter's three packages on the highest roofs and the finish on a fourth.
-    eng::Transform* packages = &Group(scene, root, "Mission10", false)->GetTransform();
+    eng::Transform* packages = Group(scene, root, "Mission10", false);
     const std::vector<Vector3> roofs = HighRoofs(4);
+    for (size_t k = 0; k < roofs.size() && k < 3; ++k) {
+        props.packages[k] =
+            PlaceKit::Crate(scene, packages, ("Mission8Box" + std::to_string(k + 1)).c_str(),
+                            roofs[k] + Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), cBoxColor);
+    }
+
+    // The points, once everything they hide is built.
+    props.satchelPoint = PickupPoint::Build(scene, bomb, "Mission5PickUpPoint", satchel, cPointZone, props);
+    props.satchelPoint->SetActive(false);
+    props.boxPoint = PickupPoint::Build(scene, seven, "Mission7PickUpPoint", boxSpot, cPointZone, props);
+    props.boxPoint->SetActive(false);
+    PickupPoint::ForCars(scene, root, "Mission6Pointred", Sidewalk(-150.0f, true, 200.0f, 1.0f), cPointZone,
+                         props);
+    // Each later finish point hides itself while no mission runs.
+    PickupProps finish = props;
+    finish.finishPoint = nullptr;
+    PickupPoint::ForCars(scene, seven, "FinishPoint", hills, Vector3(8.0f, 4.0f, 8.0f), finish)
+        ->SetActive(false);
+    PickupPoint::ForCars(scene, nine, "FinishPoint", Sidewalk(250.0f, true, -100.0f, -1.0f), cPointZone,
+                         finish)
+        ->SetActive(false);
     for (size_t k = 0; k < roofs.size(); ++k) {
-        if (k == 3) {
-            PlaceKit::RedMarker(scene, packages, "Mission10FinishPoint", roofs[k],
-                                Vector3(10.0f, 8.0f, 10.0f));
-            break;
-        }
-        const std::string n = std::to_string(k + 1);
-        PlaceKit::RedMarker(scene, packages, ("PickUpPoint" + n).c_str(), roofs[k],
-                            Vector3(8.0f, 8.0f, 8.0f));
-        PlaceKit::Crate(scene, packages, ("Mission8Box" + n).c_str(), roofs[k] + Vector3(0.0f, 0.5f, 0.0f),
-                        Vector3(1.0f, 1.0f, 1.0f), cBoxColor);
+        const bool finish = k == 3;
+        const std::string name = finish ? "Mission10FinishPoint" : "PickUpPoint" + std::to_string(k + 1);
+        PickupPoint::Build(scene, packages, name.c_str(), roofs[k],
+                           finish ? Vector3(10.0f, 8.0f, 10.0f) : Vector3(8.0f, 8.0f, 8.0f), props);
     }
 
     // The stunt mission's marker at the park's entrance.
     PlaceKit::RedMarker(scene, root, "Mission8Pointred", refs.stuntsEnter)->SetActive(false);
-    return &marker->GetTransform();
+    return &MissionMarker::Build(scene, root, Sidewalk(50.0f, false, 20.0f, -1.0f))->GetTransform();
 }
 
 } // namespace world
