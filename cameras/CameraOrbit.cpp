@@ -94,8 +94,8 @@ void CameraOrbit::Update() {
     }
     AimVector = Vector3(AimOffset, Offset, -Distance);
 
-    x += CameraControls::CameraX * xSpeed;
-    y -= CameraControls::CameraY * ySpeed;
+    x += CameraControls::CameraX * xSpeed * cDragTurn;
+    y -= CameraControls::CameraY * ySpeed * cDragTurn;
     y = ClampAngle(y, yMinLimit, yMaxLimit);
 
     float s = CameraControls::CameraY * ySpeed * 3.0f;
@@ -139,8 +139,9 @@ void CameraOrbit::LateUpdate() {
         camera.SetRotation(r);
         camera.SetPosition(goal);
     }
+    // The target may be a pivot on the character; the whole figure turns to face where it shoots.
     if (GunIK::IsAiming) {
-        Target->SetRotation(Quaternion::Euler(0.0f, x, 0.0f));
+        Target->Root().SetRotation(Quaternion::Euler(0.0f, x, 0.0f));
     }
 }
 

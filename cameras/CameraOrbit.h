@@ -44,6 +44,10 @@ public:
     static inline float ResetCameraVelocity = 0.0f;
 
     static constexpr float cAimShoulder = 0.28f;
+    /// Share of `xSpeed` and `ySpeed` turned per unit of drag. A drag unit is 50 pixels over the drag
+    /// speed, so at the default speed half the screen's width turns the view by 110 to 140 degrees on
+    /// phones and desktops alike (250 × 0.024 = 6 degrees per unit); the distance steps keep the full gain.
+    static constexpr float cDragTurn = 0.024f;
     static constexpr float cAimDistance = 1.2f;
 
     /// Continues the orbit from wherever the vehicle camera left the view, gliding into place.

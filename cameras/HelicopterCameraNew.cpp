@@ -13,6 +13,21 @@ namespace game {
 using eng::Mathf;
 using eng::Vector3;
 
+void HelicopterCameraNew::OnEnable() {
+    if (auto* camera = GetComponent<eng::Camera>()) {
+        mGroundFieldOfView = camera->FieldOfView();
+        mHoldsFieldOfView = true;
+    }
+}
+
+void HelicopterCameraNew::OnDisable() {
+    auto* camera = GetComponent<eng::Camera>();
+    if (mHoldsFieldOfView && camera != nullptr) {
+        camera->SetFieldOfView(mGroundFieldOfView);
+    }
+    mHoldsFieldOfView = false;
+}
+
 void HelicopterCameraNew::Start() {
     if (Helicopter != nullptr) {
         playerRigid = Helicopter->GetGameObject().GetComponent<eng::Rigidbody>();

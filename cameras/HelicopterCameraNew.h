@@ -28,11 +28,19 @@ public:
     float maximumTilt = 15.0f;
     float tiltAngle = 0.0f;
 
+    /// Remembers the lens's field of view of the view it takes over.
+    void OnEnable() override;
+    /// Gives the lens back the field of view it had before the flight widened it.
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
 
     static void Register();
+
+private:
+    float mGroundFieldOfView = 0.0f;
+    bool mHoldsFieldOfView = false;
 };
 
 } // namespace game

@@ -38,6 +38,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ButtonScript.h"
@@ -278,7 +279,9 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
 void CityScene::BuildMapCamera(eng::Scene& scene) {
     eng::GameObject& map = *scene.CreateGameObject("Camera1");
     map.GetTransform().SetPosition(Vector3(cStartX, cMapCameraHeight, cStartZ));
-    map.GetTransform().SetRotation(eng::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    // Looking down with the picture's top towards +X (heading 90): the disc's turn of the view heading
+    // less 90 then puts the direction the player looks at the top of the disc.
+    map.GetTransform().SetRotation(eng::Quaternion::Euler(90.0f, 90.0f, 0.0f));
     auto* camera = map.AddComponent<eng::Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(cMapViewHalfSize);
@@ -535,7 +538,9 @@ void CityScene::BuildHud(eng::Scene& scene) {
     }
 
     if (eng::GameObject* map = scene.FindIncludingInactive("Camera1"); map != nullptr && hud.CameraTextures) {
+        // The disc shows the map camera's whole picture, not the part of the HUD atlas it was drawn from.
         hud.CameraTextures->SetTexture(map->GetComponent<eng::Camera>()->TargetTexture()->GetTexture());
+        hud.CameraTextures->SetUvRect(eng::UiRect(0.0f, 0.0f, 1.0f, 1.0f));
         hud.CameraTextures->SetCircleMask(true);
     }
 

@@ -246,12 +246,38 @@ bool App::Screenshot(const std::string& path, std::string& error) {
         return false;
     }
     Draw();
-    const Image image = mDevice->ReadPixels();
-    if (!image.SavePng(path)) {
+    mLastShot = mDevice->ReadPixels();
+    if (!mLastShot.SavePng(path)) {
         error = "cannot write the screenshot " + path;
         return false;
     }
     return true;
+}
+
+std::optional<std::array<float, 3>> App::AverageColour(const Image& image, int x, int y) {
+    // A 5 x 5 patch, so that a check is not thrown by one anti-aliased edge pixel.
+    constexpr int cReach = 2;
+    std::array<float, 3> sum{};
+    int count = 0;
+    for (int py = y - cReach; py <= y + cReach; ++py) {
+        for (int px = x - cReach; px <= x + cReach; ++px) {
+            if (px < 0 || py < 0 || px >= image.Width() || py >= image.Height()) {
+                continue;
+            }
+            const std::array<uint8_t, 4> rgba = image.GetPixel(px, py);
+            for (size_t c = 0; c < 3; ++c) {
+                sum[c] += static_cast<float>(rgba[c]);
+            }
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    for (float& channel : sum) {
+        channel /= static_cast<float>(count);
+    }
+    return sum;
 }
 
 ScenarioHooks App::MakeHooks() {
@@ -316,6 +342,9 @@ ScenarioHooks App::MakeHooks() {
     };
     hooks.screenshot = [this](const std::string& path, std::string& error) {
         return Screenshot(path, error);
+    };
+    hooks.shotColour = [this](Vector2 pixel) -> std::optional<std::array<float, 3>> {
+        return AverageColour(mLastShot, static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     };
     return hooks;
 }

@@ -4,8 +4,11 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/ScenarioRunner.h"
+#include "engine/render/Image.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -35,12 +38,16 @@ private:
     void Draw();
     bool Screenshot(const std::string& path, std::string& error);
     ScenarioHooks MakeHooks();
+    /// Mean colour (0 to 255 per channel) of the 5 x 5 patch around a pixel; nullopt off the picture.
+    static std::optional<std::array<float, 3>> AverageColour(const Image& image, int x, int y);
 
     AppOptions mOptions;
     Engine mEngine;
     std::unique_ptr<GraphicsDevice> mDevice;
     bool mQuit = false;
     int mScreenshotCount = 0;
+    /// The picture of the last screenshot, which scenario colour checks read.
+    Image mLastShot;
 };
 
 } // namespace eng

@@ -493,6 +493,9 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
         }
         return {};
     }
+    if (count >= 2 && words[1] == "colour") {
+        return ExpectColour(words);
+    }
     static const char* const operators[] = {"==", "!=", "<", "<=", ">", ">=", "~="};
     if (count < 4) {
         return malformed("expect takes a name, an operator and a value");
@@ -523,6 +526,48 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
     if (!*result) {
         return {cFailed,
                 "expected " + name + " " + op + " " + expected->ToString() + ", actual " + actual.ToString()};
+    }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectColour(const std::vector<std::string>& words) {
+    constexpr size_t cPositionAt = 7;
+    const auto malformed = [](std::string message) { return Outcome{cMalformed, std::move(message)}; };
+    if (words.size() <= cPositionAt || words[5] != "within") {
+        return malformed("expect colour takes R G B within T and a screen position");
+    }
+    std::array<float, 3> wanted{};
+    for (size_t c = 0; c < 3; ++c) {
+        const auto channel = ParseFloat(words[2 + c]);
+        if (!channel) {
+            return malformed("a colour is three numbers from 0 to 255");
+        }
+        wanted[c] = *channel;
+    }
+    const auto tolerance = ParseFloat(words[6]);
+    if (!tolerance) {
+        return malformed("the tolerance is a number");
+    }
+    std::string error;
+    const std::optional<Vector2> pixel = ScreenPoint(words, cPositionAt, error);
+    if (!pixel) {
+        return malformed(error);
+    }
+    const std::optional<std::array<float, 3>> actual =
+        mHooks.shotColour ? mHooks.shotColour(*pixel) : std::nullopt;
+    if (!actual) {
+        return {cFailed, "no screenshot covers that pixel; take one with 'screenshot FILE' first"};
+    }
+    bool near = true;
+    for (size_t c = 0; c < 3; ++c) {
+        near = near && std::fabs((*actual)[c] - wanted[c]) <= *tolerance;
+    }
+    if (!near) {
+        std::ostringstream message;
+        message << "expected colour (" << wanted[0] << ", " << wanted[1] << ", " << wanted[2] << ") within "
+                << *tolerance << " at (" << pixel->x << ", " << pixel->y << "), actual (" << (*actual)[0]
+                << ", " << (*actual)[1] << ", " << (*actual)[2] << ")";
+        return {cFailed, message.str()};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Vector2.h"
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +35,9 @@ struct ScenarioHooks {
     std::function<bool(const std::string& name, float x, float y, float z)> teleport;
     /// Writes a screenshot of the current frame; false with a message on failure.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    /// Mean red, green and blue (0 to 255) around a pixel of the last screenshot; nullopt when there is
+    /// none or the pixel is off it.
+    std::function<std::optional<std::array<float, 3>>(Vector2 pixel)> shotColour;
 };
 
 /// Reads and runs one scenario. Exit codes: 0 all lines passed, 1 an expectation failed, 2 a malformed
@@ -58,6 +62,8 @@ private:
     };
     Outcome RunLine(const std::vector<std::string>& words, std::ostream& out);
     Outcome Expect(const std::vector<std::string>& words);
+    /// `expect colour R G B within T` and a screen position: the last screenshot's colour there.
+    Outcome ExpectColour(const std::vector<std::string>& words);
     void StepFrames(int frames, float dt);
     std::optional<Vector2> ScreenPoint(const std::vector<std::string>& words, size_t first,
                                        std::string& error);

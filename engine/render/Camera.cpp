@@ -12,7 +12,9 @@
 namespace eng {
 
 void Camera::Render() {
-    Renderer::Instance().RenderCamera(*this);
+    if (!Renderer::Instance().RenderCamera(*this)) {
+        sPending.Add(this);
+    }
 }
 
 int Camera::PixelWidth() const {

@@ -59,7 +59,9 @@ public:
     /// Renders into a texture instead of the screen; null renders to the screen again.
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { mTarget = std::move(target); }
 
-    /// Draws this camera's view now, enabled or not (nothing happens without a graphics device).
+    /// Draws this camera's view now, enabled or not. Without a graphics device yet (a headless run
+    /// before its first picture) the request waits and the next drawn frame honours it, so a camera drawn
+    /// only on demand never leaves its target empty.
     void Render();
 
     /// Width over height of what it draws into (its target texture or the screen).
@@ -88,6 +90,9 @@ public:
     static Camera* Main();
     /// Every enabled camera on an active object.
     static const std::vector<Camera*>& Active() { return sActive.Items(); }
+    /// Cameras whose Render() came before there was a device to draw with; the renderer empties it.
+    static ComponentList<Camera>& PendingRenders() { return sPending; }
+    void OnDestroy() override { sPending.Remove(this); }
 
 private:
     Matrix4x4 ProjectionFor(float aspect) const;
@@ -104,6 +109,7 @@ private:
     std::shared_ptr<RenderTexture> mTarget;
 
     static inline ComponentList<Camera> sActive;
+    static inline ComponentList<Camera> sPending;
 };
 
 } // namespace eng

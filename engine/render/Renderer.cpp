@@ -262,6 +262,10 @@ Renderer::Renderer() {
     Registry& registry = Registry::Instance();
     registry.Computed("Render.drawCalls", [this] { return Value::Int(mLastDrawCalls); });
     registry.Computed("Render.triangles", [this] { return Value::Int(mLastTriangles); });
+    registry.ObjectProperty("fieldOfView", [](GameObject& go) -> std::optional<Value> {
+        const Camera* camera = go.GetComponent<Camera>();
+        return camera != nullptr ? std::optional<Value>(Value::Float(camera->FieldOfView())) : std::nullopt;
+    });
     registry.Computed("Screen.width", [] { return Value::Int(Screen::Width()); });
     registry.Computed("Screen.height", [] { return Value::Int(Screen::Height()); });
     registry.Computed(
@@ -745,6 +749,14 @@ void Renderer::RenderFrame(Scene& scene, int width, int height) {
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
         bool drewScreen = false;
+        // Pictures asked for while there was nothing to draw with, before this frame's cameras.
+        const std::vector<Camera*> pending = Camera::PendingRenders().Items();
+        for (Camera* camera : pending) {
+            Camera::PendingRenders().Remove(camera);
+            if (&camera->GetGameObject().GetScene() == &scene) {
+                RenderCamera(*camera);
+            }
+        }
         for (Camera* camera : cameras) {
             if (const auto& target = camera->TargetTexture()) {
                 if (target->Bind()) {
@@ -773,9 +785,9 @@ void Renderer::RenderFrame(Scene& scene, int width, int height) {
     mTriangles = 0;
 }
 
-void Renderer::RenderCamera(Camera& camera) {
+bool Renderer::RenderCamera(Camera& camera) {
     if (!Ready()) {
-        return;
+        return false;
     }
     Scene& scene = camera.GetGameObject().GetScene();
     if (const auto& target = camera.TargetTexture()) {
@@ -786,6 +798,7 @@ void Renderer::RenderCamera(Camera& camera) {
         DrawCamera(camera, scene, 0, Screen::Width(), Screen::Height(), true);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 Image Renderer::ReadScreen(int width, int height) const {

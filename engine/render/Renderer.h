@@ -37,8 +37,9 @@ public:
     /// the others into the default framebuffer of width x height pixels. Without any screen camera the
     /// screen is cleared to the sky's horizon colour. Leaves depth testing on and blending off.
     void RenderFrame(Scene& scene, int width, int height);
-    /// Draws one camera now, into its target texture or the screen (Camera::Render).
-    void RenderCamera(Camera& camera);
+    /// Draws one camera now, into its target texture or the screen (Camera::Render); false without a
+    /// graphics device.
+    bool RenderCamera(Camera& camera);
     /// The default framebuffer's pixels, top row first.
     Image ReadScreen(int width, int height) const;
 

@@ -83,6 +83,20 @@ void RegisterProperties() {
             graphic->SetEnabled(enabled);
             return true;
         });
+    // The corners of the part of its texture that a raw image shows, in texture units.
+    registry.ObjectProperty("uvMin", [](GameObject& go) -> std::optional<Value> {
+        const RawImage* image = go.GetComponent<RawImage>();
+        return image != nullptr ? std::optional<Value>(Value::Vec2({image->UvRect().x, image->UvRect().y}))
+                                : std::nullopt;
+    });
+    registry.ObjectProperty("uvMax", [](GameObject& go) -> std::optional<Value> {
+        const RawImage* image = go.GetComponent<RawImage>();
+        if (image == nullptr) {
+            return std::nullopt;
+        }
+        const UiRect uv = image->UvRect();
+        return Value::Vec2({uv.x + uv.width, uv.y + uv.height});
+    });
     registry.ObjectProperty(
         "value",
         [](GameObject& go) -> std::optional<Value> {

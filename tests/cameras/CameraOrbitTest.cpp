@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "game/CameraControls.h"
+#include "game/GUIControls.h"
 #include "game/GameValues.h"
 #include "tests/support/TestWorld.h"
 
@@ -73,12 +74,12 @@ TEST_F(CameraOrbitTest, StartsBehindThePlayerAndHoldsWithoutDrag) {
 
 TEST_F(CameraOrbitTest, VerticalDragPitchesAndStepsTheDistance) {
     world.Step();
-    Drag(0.0f, 0.1f); // up the screen: pitch falls by 12 and the camera pulls in
-    EXPECT_FLOAT_EQ(CameraOrbit::y, -2);
+    Drag(0.0f, 0.1f); // up the screen: pitch falls and the camera pulls in at the full gain
+    EXPECT_FLOAT_EQ(CameraOrbit::y, 10 - 0.1f * 120 * CameraOrbit::cDragTurn);
     EXPECT_FLOAT_EQ(orbit->SpeedofY, 15);
     EXPECT_NEAR(orbit->Distance, 1.5f - 0.15f, 1e-5);
 
-    Drag(0.0f, 0.5f, 10); // far past the lower limit
+    Drag(0.0f, 0.5f, 40); // far past the lower limit
     EXPECT_FLOAT_EQ(CameraOrbit::y, -20);
     const float atLimit = orbit->Distance;
     Drag(0.0f, 0.1f, 5);
@@ -89,8 +90,33 @@ TEST_F(CameraOrbitTest, VerticalDragPitchesAndStepsTheDistance) {
     Drag(0.0f, -0.05f, 40);
     world.Step();
     EXPECT_FLOAT_EQ(orbit->Distance, 2.5f) << "the distance is kept within [0.8, 2.5]";
-    Drag(0.02f, 0.0f);
-    EXPECT_FLOAT_EQ(CameraOrbit::x, 95) << "the yaw follows the horizontal drag and is never wrapped";
+    Drag(0.5f, 0.0f);
+    EXPECT_FLOAT_EQ(CameraOrbit::x, 93) << "the yaw follows the horizontal drag and is never wrapped";
+}
+
+TEST_F(CameraOrbitTest, HalfAScreenSwipeTurnsTheViewByAQuarterToAHalfTurn) {
+    // Screens of phones, tablets and desktops, each at its default drag speed, swiped across half its
+    // width (and half its height for the pitch) in 20-pixel events, as the drag area reports them.
+    struct Case {
+        int width, height;
+    };
+    const Case screens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {2340, 1080}, {2560, 1440}, {2778, 1284}};
+    for (const Case& screen : screens) {
+        CameraControls::CameraVelocity = GUIControls::DefaultCameraVelocity(screen.height);
+        const float unit = 20.0f / 50.0f * CameraControls::CameraVelocity;
+        CameraOrbit::x = 0;
+        Drag(unit, 0.0f, screen.width / 2 / 20);
+        EXPECT_GE(CameraOrbit::x, 90) << screen.width << "x" << screen.height;
+        EXPECT_LE(CameraOrbit::x, 180) << screen.width << "x" << screen.height;
+        CameraOrbit::y = 80;
+        Drag(0.0f, unit, screen.height / 2 / 20);
+        EXPECT_GT(80 - CameraOrbit::y, 15) << "the pitch follows a vertical swipe " << screen.height;
+        EXPECT_LT(80 - CameraOrbit::y, 100) << "without flipping from one limit to the other";
+        // One 1-pixel step (the smallest the drag area passes on) turns the view by a fraction of a degree.
+        CameraOrbit::x = 0;
+        Drag(1.0f / 50.0f * CameraControls::CameraVelocity, 0.0f);
+        EXPECT_LT(CameraOrbit::x, 0.5f);
+    }
 }
 
 TEST_F(CameraOrbitTest, TheShoulderViewStopsTheDistanceSteps) {
@@ -106,13 +132,20 @@ TEST_F(CameraOrbitTest, TheShoulderViewStopsTheDistanceSteps) {
 
     const float before = orbit->Distance;
     Drag(0.0f, 0.05f);
-    EXPECT_FLOAT_EQ(CameraOrbit::y, 4);
+    EXPECT_FLOAT_EQ(CameraOrbit::y, 10 - 0.05f * 120 * CameraOrbit::cDragTurn);
     EXPECT_FLOAT_EQ(orbit->Distance, before);
 
     GunIK::IsAiming = true;
     Drag(0.1f, 0.0f);
     EXPECT_EQ(player->GetTransform().Rotation(), Quaternion::Euler(0, CameraOrbit::x, 0))
         << "the character faces the camera's yaw while aiming";
+    // Orbiting a pivot at the character's shoulders turns the whole figure, not only the pivot.
+    eng::GameObject* pivot = world.GetScene().CreateGameObject("CameraTarget", &player->GetTransform());
+    pivot->GetTransform().SetLocalPosition(Vector3(0, 0.9f, 0));
+    orbit->Target = &pivot->GetTransform();
+    Drag(3.0f, 0.0f);
+    EXPECT_EQ(player->GetTransform().Rotation(), Quaternion::Euler(0, CameraOrbit::x, 0));
+    EXPECT_EQ(pivot->GetTransform().Position(), Vector3(10, 0.9f, 20)) << "the pivot stays on the figure";
     GunIK::IsAiming = false;
 
     CameraOrbit::ResetAim = true;

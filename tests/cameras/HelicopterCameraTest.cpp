@@ -61,5 +61,33 @@ TEST(HelicopterCameraTest, FollowsBehindTheHeadingAndWidensWithSpeed) {
     EXPECT_EQ(idle->GetTransform().Position(), Vector3::Zero()) << "without a helicopter nothing moves";
 }
 
+TEST(HelicopterCameraTest, LandingGivesTheGroundViewItsFieldOfViewBack) {
+    GameValues::RegisterAll();
+    test::TestWorld world;
+    eng::GameObject* helicopter = nullptr;
+    HelicopterCameraNew* chase = nullptr;
+    world.Build([&](eng::Scene& scene) {
+        helicopter = scene.CreateGameObject("Helicopter");
+        helicopter->AddComponent<eng::BoxCollider>();
+        helicopter->AddComponent<eng::Rigidbody>()->SetUseGravity(false);
+        eng::GameObject& camera = *scene.CreateGameObject("Main Camera");
+        camera.AddComponent<eng::Camera>()->SetFieldOfView(65.0f);
+        chase = camera.AddComponent<HelicopterCameraNew>();
+        chase->Helicopter = &helicopter->GetTransform();
+        chase->SetEnabled(false);
+    });
+    auto* lens = chase->GetComponent<eng::Camera>();
+    // Two flights, the second ending fast: each landing restores the on-foot lens, whatever the speed.
+    for (const float speed : {0.0f, 40.0f}) {
+        chase->SetEnabled(true);
+        helicopter->GetComponent<eng::Rigidbody>()->SetVelocity(Vector3(speed, 0, 0));
+        world.Step(10);
+        EXPECT_NEAR(lens->FieldOfView(), speed > 0.0f ? 66.0f : 50.0f, 1e-3) << "the flight's own view";
+        chase->SetEnabled(false);
+        world.Step();
+        EXPECT_FLOAT_EQ(lens->FieldOfView(), 65.0f) << speed;
+    }
+}
+
 } // namespace
 } // namespace game

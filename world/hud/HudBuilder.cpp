@@ -57,7 +57,12 @@ void BuildMap(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     GameObject* map = f.Rect("Map", hud, {cTopRight, {-135, -135}, Square(230)});
     refs.CameraTextures = f.Image("CameraTextures", *map, S::MapDisc, {cCentre, {0, 0}, Square(224)});
     f.Image("MapFrame", *map, S::MapFrame, {cCentre, {0, 0}, Square(230)});
-    refs.CameraArrow = f.Image("CameraArrow", *map, S::MapArrow, {cCentre, {0, 0}, Square(34)});
+    // The arrow turns with the map: its frame inside the disc is a quarter turn on, so that the player's
+    // yaw, which the map camera reads against the picture's +X top, points the arrow across the map.
+    GameObject* arrowFrame =
+        f.Rect("CameraArrowFrame", refs.CameraTextures->GetGameObject(), {cCentre, {0, 0}, Square(34)});
+    arrowFrame->GetComponent<eng::RectTransform>()->SetRotationZ(90.0f);
+    refs.CameraArrow = f.Image("CameraArrow", *arrowFrame, S::MapArrow, {cCentre, {0, 0}, Square(34)});
 }
 
 void BuildOnFoot(const HudFactory& f, GameObject& hud, HudRefs& refs) {
