@@ -4,14 +4,17 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace eng {
@@ -58,6 +61,43 @@ void CloseUntouched(sqlite3* db) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     sqlite3_close(db);
+}
+
+/// What sits at a path before the store touches it.
+enum class FileKind { Absent, Empty, Sqlite, Other };
+
+constexpr char cSqliteMagic[] = "SQLite format 3";
+
+/// Looks at a path without changing it: only an SQLite file (even a damaged one), an empty file or nothing
+/// may become the store. Other: `error` says what is there instead.
+FileKind Classify(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return FileKind::Absent;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = "a folder, not a file";
+        return FileKind::Other;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return FileKind::Other;
+    }
+    if (info.st_size == 0) {
+        return FileKind::Empty;
+    }
+    char head[sizeof cSqliteMagic] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const size_t got = file != nullptr ? std::fread(head, 1, sizeof head, file) : 0;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    // A file cut inside the magic itself is still a damaged store of ours.
+    if (got > 0 && std::memcmp(head, cSqliteMagic, got) == 0) {
+        return FileKind::Sqlite;
+    }
+    error = file == nullptr ? std::string(std::strerror(errno)) : "not an SQLite database";
+    return FileKind::Other;
 }
 
 std::string Timestamp() {
@@ -280,6 +320,18 @@ bool Store::OpenFile(const std::string& path, std::string& message) {
             return false;
         }
         break;
+    case OpenResult::Foreign:
+        message = path + " is not this game's store (" + error + "); left it untouched";
+        return false;
+    case OpenResult::ReadOnly:
+        if (!LoadIntoMemory(path)) {
+            message = "cannot use " + path + " (" + error + ")";
+            return false;
+        }
+        message = path + " cannot be written (" + error +
+                  "); the saved progress is loaded, but changes will "
+                  "not be kept";
+        return true;
     case OpenResult::Unusable:
         message = "cannot use " + path + " (" + error + ")";
         return false;
@@ -310,6 +362,19 @@ bool Store::ReplaceDamaged(const std::string& path, const std::string& why, std:
 }
 
 Store::OpenResult Store::TryOpen(const std::string& path, std::string& error) {
+    const FileKind kind = path == cMemoryPath ? FileKind::Absent : Classify(path, error);
+    if (kind == FileKind::Other) {
+        return OpenResult::Foreign;
+    }
+    if (kind == FileKind::Sqlite) {
+        const OpenResult probed = Probe(path, error);
+        if (probed != OpenResult::Ok) {
+            return probed;
+        }
+    }
+    // From here on the file is known to be ours (or new); a failure to write means the saved progress can
+    // still be shown, read-only.
+    const OpenResult cannotWrite = kind == FileKind::Sqlite ? OpenResult::ReadOnly : OpenResult::Unusable;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const auto fail = [&](int code, OpenResult result) {
@@ -318,57 +383,125 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& error) {
         return result;
     };
     if (rc != SQLITE_OK) {
-        return fail(rc, OpenResult::Unusable);
+        return fail(rc, cannotWrite);
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = "read-only";
         CloseUntouched(db);
-        return OpenResult::Unusable;
+        return cannotWrite;
     }
     sqlite3_busy_timeout(db, cBusyTimeoutMs);
 
     std::string answer;
     rc = ExecFirst(db, "PRAGMA journal_mode=WAL", answer);
     if (rc != SQLITE_OK) {
-        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : cannotWrite);
     }
-    // WAL commits are atomic and survive a killed process with synchronous=NORMAL; only the last commits
-    // before a power cut may be lost, never the file. That spares the main thread an fsync per slider tick.
-    // Without WAL (a file system lacking shared memory) only FULL gives the same guarantee.
-    const bool wal = answer == "wal";
-    rc = ExecFirst(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", answer);
-    if (rc == SQLITE_OK) {
-        rc = ExecFirst(db, "PRAGMA quick_check", answer);
-        if (rc == SQLITE_OK && answer != "ok") {
-            error = answer;
-            CloseUntouched(db);
-            return OpenResult::Damaged;
-        }
-    }
+    // A purchase must survive a power cut right after it, so every commit waits for the disk, in WAL mode
+    // (its log) and without it (a file system lacking shared memory) alike. The game writes a few keys at a
+    // time, at menus and saves, so the wait is paid rarely.
+    rc = ExecFirst(db, "PRAGMA synchronous=FULL", answer);
     if (rc == SQLITE_OK) {
         rc = ExecFirst(db, cSchema, answer);
     }
     if (rc != SQLITE_OK) {
-        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : cannotWrite);
     }
     Statements statements;
     if (!Prepare(db, statements)) {
-        // A healthy database that is not ours (an "entries" table of another shape) is set aside too,
-        // before anything of ours is written into it.
         error = sqlite3_errmsg(db);
         Finalize(statements);
         CloseUntouched(db);
-        return OpenResult::Damaged;
+        return OpenResult::Unusable;
     }
-    // Also proves that the location takes writes before the game relies on it.
+    // Also proves that the location takes writes (not read-only, not full, not locked by another process)
+    // before the game relies on it.
     rc = ExecFirst(db, ("PRAGMA user_version=" + std::to_string(cSchemaVersion)).c_str(), answer);
     if (rc != SQLITE_OK) {
         Finalize(statements);
-        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Unusable);
+        return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : cannotWrite);
     }
     mDb = db;
     mStatements = statements;
     return OpenResult::Ok;
+}
+
+Store::OpenResult Store::Probe(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto fail = [&](int code) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        CloseUntouched(db);
+        return IsCorruption(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    };
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    sqlite3_busy_timeout(db, cBusyTimeoutMs);
+    std::string answer;
+    rc = ExecFirst(db, "PRAGMA quick_check", answer);
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    if (answer != "ok") {
+        error = answer;
+        CloseUntouched(db);
+        return OpenResult::Damaged;
+    }
+    std::string version;
+    rc = ExecFirst(db, "PRAGMA user_version", version);
+    std::string tables;
+    if (rc == SQLITE_OK) {
+        rc = ExecFirst(db, "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_master", tables);
+    }
+    std::string columns;
+    if (rc == SQLITE_OK && tables == "table entries") {
+        rc = ExecFirst(db, "SELECT group_concat(name, ',') FROM pragma_table_info('entries')", columns);
+    }
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    CloseUntouched(db);
+    const bool knownVersion = version == "0" || version == std::to_string(cSchemaVersion);
+    const bool emptyDatabase = tables.empty() && version == "0";
+    const bool ourTable = tables == "table entries" && columns == "key,value";
+    if (emptyDatabase || (knownVersion && ourTable)) {
+        return OpenResult::Ok;
+    }
+    error = "another program's database: " + (tables.empty() ? std::string("no tables") : tables) +
+            ", user_version " + version;
+    return OpenResult::Foreign;
+}
+
+bool Store::LoadIntoMemory(const std::string& path) {
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        CloseUntouched(file);
+        return false;
+    }
+    sqlite3_busy_timeout(file, cBusyTimeoutMs);
+    OpenInMemory();
+    sqlite3_stmt* rows = nullptr;
+    bool copied = mDb != nullptr &&
+                  sqlite3_prepare_v2(file, "SELECT key, value FROM entries", -1, &rows, nullptr) == SQLITE_OK;
+    int rc = copied ? sqlite3_step(rows) : SQLITE_DONE;
+    for (; copied && rc == SQLITE_ROW; rc = sqlite3_step(rows)) {
+        sqlite3_stmt* set = mStatements.set;
+        sqlite3_bind_value(set, 1, sqlite3_column_value(rows, 0));
+        sqlite3_bind_value(set, 2, sqlite3_column_value(rows, 1));
+        copied = sqlite3_step(set) == SQLITE_DONE;
+        sqlite3_reset(set);
+        sqlite3_clear_bindings(set);
+    }
+    copied = copied && rc == SQLITE_DONE;
+    sqlite3_finalize(rows);
+    CloseUntouched(file);
+    if (!copied) {
+        Release();
+        return false;
+    }
+    mPath = path;
+    return true;
 }
 
 bool Store::Prepare(sqlite3* db, Statements& statements) {

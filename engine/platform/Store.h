@@ -9,10 +9,11 @@ struct sqlite3_stmt;
 
 namespace eng {
 
-/// Every value the game keeps between runs. Each write is committed before the call returns; an absent key
-/// reads 0. Any call before Open (or after a failed Open, or after Close) first opens DefaultPath(). A
-/// damaged file is moved aside and a fresh store started; a location that cannot be written gives an
-/// in-memory store for the rest of the run. Every such event is one line on standard error.
+/// Every value the game keeps between runs. Each write is committed and synced to the disk before the call
+/// returns; an absent key reads 0. Any call before Open (or after a failed Open, or after Close) first opens
+/// DefaultPath(). A damaged store is moved aside and a fresh one started; a file that is not this game's
+/// store is refused and left untouched; a store that cannot be written is loaded into memory, so the
+/// progress shows but changes are not kept. Every such event is one line on standard error.
 class Store {
 public:
     /// The process's one store.
@@ -21,9 +22,11 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    /// Opens (or creates) the store file at `path`, closing the current one. A damaged file is moved aside
-    /// to "<path>.damaged-<timestamp>" and replaced by a fresh store (true). False when the location cannot
-    /// be used; the store is then closed and the next call opens DefaultPath().
+    /// Opens (or creates) the store file at `path`, closing the current one. A damaged store (an SQLite file
+    /// that fails its check) is moved aside to "<path>.damaged-<timestamp>" and replaced by a fresh store
+    /// (true). A store that cannot be written is copied into memory (true, InMemory()). False, with the
+    /// file untouched, when the location cannot be used or holds something that is not this game's store
+    /// (another program's database, a text file); the next call then opens DefaultPath().
     bool Open(const std::string& path);
     /// Closes the file; everything written is already on disk.
     void Close();
@@ -41,15 +44,17 @@ public:
     /// True when `key` has been written (even with 0) since the last DeleteAll.
     bool HasKey(const std::string& key);
 
-    /// The file in use, or ":memory:" when the store fell back to memory.
+    /// The file in use (or loaded from, when it cannot be written), or ":memory:" when no file could be used.
     const std::string& Path();
-    /// True when no file could be used and the values live only as long as the process.
+    /// True when the values live only as long as the process: no file could be used, or it is read-only.
     bool InMemory();
     /// $GAME_STORE when set, else "store.db" in the user's preference folder; "" when there is none.
     static std::string DefaultPath();
 
 private:
-    enum class OpenResult { Ok, Damaged, Unusable };
+    /// What an open found. Foreign: not this game's store, refused untouched. ReadOnly: a sound store that
+    /// cannot take writes, now copied into memory.
+    enum class OpenResult { Ok, Damaged, Foreign, ReadOnly, Unusable };
     /// What a key holds: nothing, an integer or a float.
     using Stored = std::variant<std::monostate, long long, double>;
     struct Statements {
@@ -64,8 +69,13 @@ private:
     void EnsureOpen();
     /// Opens `path`, replacing a damaged file; `message` says what went wrong or was repaired.
     bool OpenFile(const std::string& path, std::string& message);
-    /// Opens `path` into mDb with its statements prepared; leaves nothing open unless it returns Ok.
+    /// Opens `path` into mDb with its statements prepared; leaves nothing open unless it returns Ok or
+    /// ReadOnly. Nothing is written to a file before a read-only look has found it sound and ours.
     OpenResult TryOpen(const std::string& path, std::string& error);
+    /// The read-only look at an existing file: Ok when it is a sound store of ours (or an empty database).
+    static OpenResult Probe(const std::string& path, std::string& error);
+    /// Copies every key of the read-only store at `path` into a fresh in-memory store.
+    bool LoadIntoMemory(const std::string& path);
     /// Moves the damaged file at `path` aside and opens a fresh store there.
     bool ReplaceDamaged(const std::string& path, const std::string& why, std::string& message);
     /// Moves a file (and its logs) aside so that a fresh store can take its place.

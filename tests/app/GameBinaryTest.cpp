@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,11 +118,28 @@ TEST_F(GameBinaryTest, StoredValuesOutliveTheProcessAndADamagedStoreIsReplaced) 
     const GameRun again = Game("--headless --store " + store + " --script " + check);
     EXPECT_EQ(again.code, 0) << again.output;
 
-    std::ofstream(store, std::ios::trunc) << "not a database at all, but some text that is long enough";
+    // A store whose pages are overwritten (its header intact) is set aside and a fresh one started.
+    std::string bytes;
+    {
+        std::ifstream in(store, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 200u);
+    std::ofstream(store, std::ios::binary | std::ios::trunc)
+        << bytes.substr(0, 100) << std::string(bytes.size() - 100, 'z');
     const std::string empty = Write("empty.scn", "expect int:TotalCoins == 0\n");
     const GameRun damaged = Game("--headless --store " + store + " --script " + empty);
     EXPECT_EQ(damaged.code, 0) << damaged.output;
     EXPECT_NE(damaged.output.find("damaged"), std::string::npos) << damaged.output;
+
+    // A text file named by mistake is nobody's store: refused, and left as it was.
+    const std::string notes = Write("notes.txt", "not a database at all, but some text that is long enough");
+    const GameRun refused = Game("--headless --store " + notes + " --script " + empty);
+    EXPECT_EQ(refused.code, 2) << refused.output;
+    EXPECT_NE(refused.output.find("is not this game's store"), std::string::npos) << refused.output;
+    std::ifstream in(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "not a database at all, but some text that is long enough");
 }
 
 TEST_F(GameBinaryTest, AHeadlessRunStopsAfterItsFrames) {

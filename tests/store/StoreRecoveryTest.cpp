@@ -1,11 +1,17 @@
 // The store under bad conditions: killed writers, damaged files, foreign data and unwritable locations.
 #include "tests/store/StoreFixture.h"
+#include "tests/store/SyncCounter.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,10 +109,9 @@ struct DamageCase {
 };
 
 const DamageCase cDamageCases[] = {
-    {"text instead of a database",
-     [](const std::string&) { return std::string("GraphicsQuality=2\nVSync=1\n") + std::string(5000, 'x'); }},
     {"truncated to half", [](const std::string& healthy) { return healthy.substr(0, healthy.size() / 2); }},
     {"truncated inside the header", [](const std::string& healthy) { return healthy.substr(0, 60); }},
+    {"truncated inside the magic", [](const std::string& healthy) { return healthy.substr(0, 9); }},
     {"pages overwritten",
      [](const std::string& healthy) {
          std::string bytes = healthy;
@@ -154,7 +159,7 @@ TEST_F(StoreRecoveryTest, TheLogOfADamagedFileGoesAsideWithIt) {
     const std::string healthy = HealthyStoreBytes(path, 5000);
     RunAndKillWriter(path, 1, 30);
     ASSERT_TRUE(fs::exists(path + "-wal")) << "a killed writer leaves its log behind";
-    WriteBytes(path, std::string(healthy.size(), 'z'));
+    WriteBytes(path, healthy.substr(0, 100) + std::string(healthy.size() - 100, 'z'));
 
     const std::vector<std::string> messages = StderrLinesOf([&] { EXPECT_TRUE(GetStore().Open(path)); });
     ASSERT_EQ(messages.size(), 1u);
@@ -166,17 +171,188 @@ TEST_F(StoreRecoveryTest, TheLogOfADamagedFileGoesAsideWithIt) {
     EXPECT_EQ(aside[1], aside[0] + "-wal");
 }
 
-TEST_F(StoreRecoveryTest, AnotherProgramsDatabaseIsMovedAsideToo) {
+/// Every file in the folder with its bytes, so that a test can prove a file was left exactly as it was.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        contents[entry.path().filename().string()] = StoreFixture::ReadBytes(entry.path().string());
+    }
+    return contents;
+}
+
+TEST_F(StoreRecoveryTest, WhatIsNotThisGamesStoreIsRefusedAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a text file",
+         [](const std::string& path) {
+             WriteBytes(path, std::string("GraphicsQuality=2\nVSync=1\n") + std::string(5000, 'x'));
+         }},
+        {"a picture",
+         [](const std::string& path) {
+             WriteBytes(path, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(900, '\0'));
+         }},
+        {"another program's database",
+         [](const std::string& path) {
+             RawSql(
+                 path,
+                 "CREATE TABLE songs(id INTEGER PRIMARY KEY, title TEXT); INSERT INTO songs VALUES(1, 'x');");
+         }},
+        {"another program's table named like ours",
+         [](const std::string& path) {
+             RawSql(path, "CREATE TABLE entries(id INTEGER PRIMARY KEY, payload TEXT); INSERT INTO entries "
+                          "VALUES(1, 'x');");
+         }},
+        {"our table beside another program's",
+         [](const std::string& path) {
+             RawSql(path, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                          "CREATE TABLE songs(id INTEGER PRIMARY KEY);");
+         }},
+        {"our table with another program's version",
+         [](const std::string& path) {
+             RawSql(path, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                          "PRAGMA user_version=7;");
+         }},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("store.db");
+        c.make(path);
+        const std::map<std::string, std::string> before = FolderContents(mFolder);
+
+        bool opened = true;
+        std::vector<std::string> messages = StderrLinesOf([&] { opened = GetStore().Open(path); });
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("is not this game's store"), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("left it untouched"), std::string::npos) << messages[0];
+        EXPECT_EQ(FolderContents(mFolder), before) << "nothing renamed, added or written";
+
+        // The same file named by the environment: the run goes on in memory, the file still untouched.
+        setenv("GAME_STORE", path.c_str(), 1);
+        messages = StderrLinesOf([&] { GetStore().SetInt("TotalCoins", 5); });
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(GetStore().InMemory());
+        EXPECT_EQ(GetStore().GetInt("TotalCoins"), 5);
+        GetStore().Close();
+        EXPECT_EQ(FolderContents(mFolder), before);
+        fs::remove_all(path);
+    }
+}
+
+TEST_F(StoreRecoveryTest, ADamagedStoreIsSetAsideAsItWasFound) {
+    // A store from a file system without shared memory runs without the write-ahead log: switching it to
+    // the log before checking it would rewrite its header.
     const std::string path = File("store.db");
-    RawSql(path,
-           "CREATE TABLE entries(id INTEGER PRIMARY KEY, payload TEXT); INSERT INTO entries VALUES(1, 'x');");
-    bool opened = false;
-    const std::vector<std::string> messages = StderrLinesOf([&] { opened = GetStore().Open(path); });
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(FilesStartingWith("store.db.damaged-").size(), 1u);
-    GetStore().SetInt("VSync", 2);
-    EXPECT_EQ(GetStore().GetInt("VSync"), 2);
+    std::string sql = "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                      "PRAGMA user_version=1; BEGIN;";
+    for (int i = 0; i < 2000; ++i) {
+        sql += "INSERT INTO entries VALUES('k" + std::to_string(i) + "', " + std::to_string(i) + ");";
+    }
+    RawSql(path, sql + "COMMIT;");
+    std::string damaged = ReadBytes(path);
+    ASSERT_EQ(damaged[18], 1) << "the fixture is a store without the log";
+    for (size_t i = damaged.size() / 2; i < damaged.size(); ++i) {
+        damaged[i] = static_cast<char>(i * 7);
+    }
+    WriteBytes(path, damaged);
+
+    ASSERT_TRUE(GetStore().Open(path));
+    const std::vector<std::string> aside = FilesStartingWith("store.db.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(File(aside[0])), damaged) << "the damaged file is kept byte for byte";
+    EXPECT_FALSE(GetStore().HasKey("k1"));
+}
+
+/// Holds a write transaction on a store from another connection, as another process would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &mDb), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() {
+        sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(mDb);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+TEST_F(StoreRecoveryTest, AStoreThatCannotBeWrittenShowsTheSavedProgressAndSaysOnce) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<WriteLock>(const std::string& path)> block;
+    };
+    std::vector<Case> cases = {
+        {"locked by another process for longer than the wait",
+         [](const std::string& path) { return std::make_unique<WriteLock>(path); }},
+    };
+    // Permissions do not hold the super-user back, so that case runs only for other users.
+    if (geteuid() != 0) {
+        cases.push_back({"a read-only file", [](const std::string& path) {
+                             fs::permissions(path, fs::perms::owner_read);
+                             return std::unique_ptr<WriteLock>();
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("store.db");
+        ASSERT_TRUE(GetStore().Open(path));
+        GetStore().SetInt("TotalCoins", 54321);
+        GetStore().SetInt("StartInHouse2", 1);
+        GetStore().Close();
+        auto blocker = c.block(path);
+
+        bool opened = false;
+        std::vector<std::string> messages = StderrLinesOf([&] { opened = GetStore().Open(path); });
+        EXPECT_TRUE(opened);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("changes will not be kept"), std::string::npos) << messages[0];
+        EXPECT_TRUE(GetStore().InMemory());
+        EXPECT_EQ(GetStore().Path(), path);
+        EXPECT_EQ(GetStore().GetInt("TotalCoins"), 54321) << "the saved progress is shown";
+        EXPECT_EQ(GetStore().GetInt("StartInHouse2"), 1);
+        messages = StderrLinesOf([&] {
+            GetStore().SetInt("TotalCoins", 100);
+            GetStore().SetInt("OwnHouse2", 1);
+        });
+        EXPECT_TRUE(messages.empty()) << "said once, at the open: " << messages.front();
+        EXPECT_EQ(GetStore().GetInt("TotalCoins"), 100) << "the run sees its own changes";
+        GetStore().Close();
+        blocker.reset();
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+        ASSERT_TRUE(GetStore().Open(path));
+        EXPECT_FALSE(GetStore().InMemory());
+        EXPECT_EQ(GetStore().GetInt("TotalCoins"), 54321) << "the file was not changed";
+        EXPECT_FALSE(GetStore().HasKey("OwnHouse2"));
+        GetStore().Close();
+        fs::remove(path);
+    }
+}
+
+TEST_F(StoreRecoveryTest, EveryCommittedWriteWaitsForTheDisk) {
+    // A purchase must survive a power cut right after it, not only a killed process.
+    test::SyncCounter::Install();
+    ASSERT_TRUE(GetStore().Open(File("store.db")));
+    for (int write = 0; write < 3; ++write) {
+        test::SyncCounter::Reset();
+        GetStore().SetInt("TotalCars", 6 + write);
+        EXPECT_GE(test::SyncCounter::Syncs(), 1) << "write " << write;
+    }
+    test::SyncCounter::Reset();
+    GetStore().SetFloat("SpawnTimer", 1.1f);
+    EXPECT_GE(test::SyncCounter::Syncs(), 1);
+    test::SyncCounter::Reset();
+    GetStore().DeleteAll();
+    EXPECT_GE(test::SyncCounter::Syncs(), 1);
 }
 
 TEST_F(StoreRecoveryTest, ForeignValuesInAHealthyStoreReadSafely) {
