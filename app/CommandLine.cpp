@@ -77,6 +77,10 @@ std::optional<eng::AppOptions> CommandLine::Parse(const std::vector<std::string>
             if (!text) {
                 return std::nullopt;
             }
+            if (text->empty()) {
+                error = "--store needs a file path";
+                return std::nullopt;
+            }
             options.storePath = *text;
         } else if (arg == "--size") {
             const auto text = value("a size such as 1280x720");
@@ -106,6 +110,10 @@ std::optional<eng::AppOptions> CommandLine::Parse(const std::vector<std::string>
         } else if (arg == "--script") {
             const auto text = value("a scenario file");
             if (!text) {
+                return std::nullopt;
+            }
+            if (text->empty()) {
+                error = "'': cannot open the scenario file (--script needs a file path)";
                 return std::nullopt;
             }
             options.scriptPath = *text;

@@ -7,7 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,16 +60,27 @@ template <class T> bool FromValue(const Value& value, T& field) {
         field = *number != 0.0;
         return true;
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        if (!number) {
+        // A number the field cannot hold is refused rather than wrapped.
+        using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                  std::type_identity<T>>::type;
+        constexpr long long lo = static_cast<long long>(std::numeric_limits<Whole>::min());
+        constexpr long long hi = static_cast<unsigned long long>(std::numeric_limits<Whole>::max()) >
+                                         static_cast<unsigned long long>(LLONG_MAX)
+                                     ? LLONG_MAX
+                                     : static_cast<long long>(std::numeric_limits<Whole>::max());
+        const std::optional<long long> whole = value.AsIntegerIn(lo, hi);
+        if (!whole) {
             return false;
         }
-        field = static_cast<T>(static_cast<long long>(*number));
+        field = static_cast<T>(*whole);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!number) {
+        const std::optional<double> within =
+            value.AsNumberWithin(static_cast<double>(std::numeric_limits<T>::max()));
+        if (!within) {
             return false;
         }
-        field = static_cast<T>(*number);
+        field = static_cast<T>(*within);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (value.kind != Value::Kind::String) {

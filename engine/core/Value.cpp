@@ -1,5 +1,6 @@
 #include "engine/core/Value.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,33 @@ std::optional<double> Value::AsNumber() const {
     default:
         return std::nullopt;
     }
+}
+
+std::optional<long long> Value::AsIntegerIn(long long lo, long long hi) const {
+    // 2^63 exactly: every double below it in size converts to a long long.
+    constexpr double cLongLongBound = 9223372036854775808.0;
+    long long whole = 0;
+    if (kind == Kind::Int) {
+        whole = i;
+    } else if (kind == Kind::Bool) {
+        whole = b ? 1 : 0;
+    } else if (kind == Kind::Float && std::isfinite(f) && f > -cLongLongBound && f < cLongLongBound) {
+        whole = static_cast<long long>(f);
+    } else {
+        return std::nullopt;
+    }
+    if (whole < lo || whole > hi) {
+        return std::nullopt;
+    }
+    return whole;
+}
+
+std::optional<double> Value::AsNumberWithin(double limit) const {
+    const std::optional<double> number = AsNumber();
+    if (!number || !std::isfinite(*number) || std::fabs(*number) > limit) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 namespace {
@@ -147,8 +175,10 @@ std::optional<Value> Value::Parse(const std::string& text) {
         return std::nullopt;
     }
     char* end = nullptr;
+    errno = 0;
     const long long integer = std::strtoll(text.c_str(), &end, 10);
-    if (end != nullptr && *end == '\0') {
+    // An integer too long for 64 bits is read as the real number it is, not cut to the limit.
+    if (end != nullptr && *end == '\0' && end != text.c_str() && errno != ERANGE) {
         return Int(integer);
     }
     const double number = std::strtod(text.c_str(), &end);

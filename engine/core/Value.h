@@ -29,6 +29,11 @@ struct Value {
     bool IsNumeric() const { return kind == Kind::Bool || kind == Kind::Int || kind == Kind::Float; }
     /// The value as a number (bools as 0 or 1); nullopt for strings and vectors.
     std::optional<double> AsNumber() const;
+    /// The number truncated toward zero when that lies in [lo, hi]; nullopt for a value that is not a
+    /// number, not finite or out of that range (a count cannot take 3e9 or 1e30).
+    std::optional<long long> AsIntegerIn(long long lo, long long hi) const;
+    /// The number when it is finite and no larger in size than `limit`; nullopt otherwise.
+    std::optional<double> AsNumberWithin(double limit) const;
     /// Human-readable: numbers as written, strings in double quotes, vectors as (x, y, z).
     std::string ToString() const;
     /// Parses a literal: true/false, a number, "a string", (x, y) or (x, y, z). Nullopt when malformed.

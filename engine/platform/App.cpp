@@ -20,7 +20,13 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <unistd.h>
@@ -31,7 +37,9 @@ namespace {
 
 constexpr float cHeadlessFrame = 1.0f / 60.0f;
 
-/// A new empty file for `store fresh`, in the temporary folder; removed when the process ends.
+/// A new empty file for `store fresh`, in the temporary folder; removed when the process ends. A process
+/// that is killed cannot remove its files, so each name carries its process id and the next run removes
+/// the files of processes that are gone.
 class FreshStoreFiles {
 public:
     ~FreshStoreFiles() {
@@ -48,9 +56,15 @@ public:
         if (ec) {
             folder = "/tmp";
         }
-        std::string pattern = (folder / "harbour-store-XXXXXX").string();
+        if (!mSweptStale) {
+            mSweptStale = true;
+            RemoveStale(folder);
+        }
+        std::string pattern = (folder / (cPrefix + std::to_string(getpid()) + "-XXXXXX")).string();
         const int fd = mkstemp(pattern.data());
         if (fd < 0) {
+            std::cerr << "game: cannot make a fresh store in " << folder.string() << " ("
+                      << std::strerror(errno) << ")\n";
             return std::nullopt;
         }
         close(fd);
@@ -60,7 +74,30 @@ public:
     }
 
 private:
+    static constexpr const char* cPrefix = "harbour-store-";
+
+    /// Removes fresh-store files (and their logs) left by processes that no longer run.
+    static void RemoveStale(const std::filesystem::path& folder) {
+        std::error_code ec;
+        const std::string prefix = cPrefix;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) {
+                continue;
+            }
+            char* end = nullptr;
+            const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+            if (end == nullptr || *end != '-' || pid <= 0) {
+                continue;
+            }
+            if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                std::filesystem::remove(entry.path(), ec);
+            }
+        }
+    }
+
     std::vector<std::string> mPaths;
+    bool mSweptStale = false;
 };
 
 FreshStoreFiles& FreshStores() {
@@ -86,7 +123,8 @@ void RegisterStoreNames() {
     registry.Prefixed(
         "int:", [](const std::string& key) { return Value::Int(Store::Instance().GetInt(key)); },
         [](const std::string& key, const Value& v) {
-            const auto number = v.AsNumber();
+            // The store keeps signed 32-bit integers: a number outside that range is refused, not wrapped.
+            const auto number = v.AsIntegerIn(INT_MIN, INT_MAX);
             if (!number) {
                 return false;
             }
@@ -96,7 +134,7 @@ void RegisterStoreNames() {
     registry.Prefixed(
         "float:", [](const std::string& key) { return Value::Float(Store::Instance().GetFloat(key)); },
         [](const std::string& key, const Value& v) {
-            const auto number = v.AsNumber();
+            const auto number = v.AsNumberWithin(FLT_MAX);
             if (!number) {
                 return false;
             }
@@ -187,7 +225,7 @@ void App::PollEvents() {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
                 std::string error;
-                const std::string path = "screenshot-" + std::to_string(++mScreenshotCount) + ".png";
+                const std::string path = ScreenshotPath(".");
                 if (!Screenshot(path, error)) {
                     std::cerr << "game: " << error << "\n";
                 }
@@ -198,6 +236,21 @@ void App::PollEvents() {
         }
         Input::HandleEvent(event);
     }
+}
+
+std::string App::ScreenshotPath(const std::string& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stem = folder + "/screenshot-" + stamp;
+    std::string path = stem + ".png";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec); ++n) {
+        path = stem + "-" + std::to_string(n) + ".png";
+    }
+    return path;
 }
 
 bool App::EnsureDevice(std::string& error) {

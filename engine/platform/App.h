@@ -25,6 +25,8 @@ public:
 
     /// Runs the game (or the scenario of `options.scriptPath`) and returns the process exit code.
     int Run(const AppOptions& options);
+    /// Where the screenshot key writes in `folder`: named after the local time, never an existing file.
+    static std::string ScreenshotPath(const std::string& folder);
 
 private:
     int RunScenario(const AppOptions& options);
@@ -45,7 +47,6 @@ private:
     Engine mEngine;
     std::unique_ptr<GraphicsDevice> mDevice;
     bool mQuit = false;
-    int mScreenshotCount = 0;
     /// The picture of the last screenshot, which scenario colour checks read.
     Image mLastShot;
 };

@@ -5,9 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int cOk = 0;
 constexpr int cFailed = 1;
 constexpr int cMalformed = 2;
+constexpr size_t cMaxScenarioBytes = 1024 * 1024;
 
 /// A registry or object name as written, without the quotes that group its spaces.
 std::string Unquote(const std::string& word) {
@@ -187,14 +190,31 @@ std::optional<std::vector<std::string>> ScenarioRunner::Tokenize(const std::stri
 }
 
 int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::ifstream file(path);
-    if (!file) {
-        err << path << ": cannot open the scenario file\n";
+    // Read whole, but never more than a scenario can sensibly hold: a device file would never end.
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        err << "'" << path << "': cannot open the scenario file ("
+            << std::strerror(path.empty() ? ENOENT : errno) << ")\n";
         return cMalformed;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return RunText(text.str(), path, out, err);
+    std::string text;
+    char buffer[65536];
+    size_t got = 0;
+    while (text.size() <= cMaxScenarioBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    const int readError = std::ferror(file) != 0 ? errno : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        err << "'" << path << "': cannot open the scenario file (" << std::strerror(readError) << ")\n";
+        return cMalformed;
+    }
+    if (text.size() > cMaxScenarioBytes) {
+        err << "'" << path << "': the scenario file is larger than " << cMaxScenarioBytes / (1024 * 1024)
+            << " MiB; not run\n";
+        return cMalformed;
+    }
+    return RunText(text, path, out, err);
 }
 
 int ScenarioRunner::RunText(const std::string& text, const std::string& source, std::ostream& out,
@@ -308,9 +328,14 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
         if (!mHooks.openStore) {
             return malformed("this run has no store");
         }
-        const std::string path = words[1] == "fresh" ? std::string() : Unquote(words[1]);
+        const bool fresh = words[1] == "fresh";
+        const std::string path = fresh ? std::string() : Unquote(words[1]);
+        if (path.empty() && !fresh) {
+            return malformed("store takes 'fresh' or a file path");
+        }
         if (!mHooks.openStore(path)) {
-            return {cFailed, "cannot open the store at " + path};
+            return {cFailed,
+                    fresh ? std::string("cannot make a fresh store") : "cannot open the store at " + path};
         }
         return {};
     }

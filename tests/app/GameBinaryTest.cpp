@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,11 @@ protected:
         return path;
     }
 
-    /// Runs the game with `args`, standard output and error together.
-    static GameRun Game(const std::string& args) {
-        const std::string command =
-            std::string("ASAN_OPTIONS=detect_leaks=0 ") + GAME_BINARY + " " + args + " 2>&1";
+    /// Runs the game with `args` (and `environment`, as "NAME=value" words), standard output and error
+    /// together.
+    static GameRun Game(const std::string& args, const std::string& environment = "") {
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") + environment + " " +
+                                    GAME_BINARY + " " + args + " 2>&1";
         GameRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -107,6 +109,102 @@ TEST_F(GameBinaryTest, ABadCommandLineIsRefusedWithAReason) {
     }
     EXPECT_EQ(Game("--help").code, 0);
     EXPECT_NE(Game("--version").output.find("Harbour City"), std::string::npos);
+}
+
+TEST_F(GameBinaryTest, AScenarioThatCannotBeReadIsAnErrorNotAPass) {
+    const std::string big = (mFolder / "big.scn").string();
+    {
+        std::ofstream out(big);
+        const std::string line = "# a comment line that makes the file long\n";
+        for (size_t written = 0; written < 2 * 1024 * 1024; written += line.size()) {
+            out << line;
+        }
+    }
+    struct Case {
+        std::string script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {mFolder.string(), "cannot open the scenario file"},
+        {"/proc/self/mem", "cannot open the scenario file"},
+        {"''", "cannot open the scenario file"},
+        {(mFolder / "missing.scn").string(), "cannot open the scenario file"},
+        {"/dev/zero", "larger than 1 MiB"},
+        {big, "larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const GameRun run = Game("--headless --script " + c.script);
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(GameBinaryTest, AnEmptyStorePathIsRefusedRatherThanMeaningThePlayersStore) {
+    const GameRun run = Game("--headless --frames 1 --store ''");
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find("--store needs a file path"), std::string::npos) << run.output;
+}
+
+TEST_F(GameBinaryTest, ANumberAStoredKeyCannotHoldIsMalformed) {
+    struct Case {
+        const char* line;
+        int code;
+    };
+    const Case cases[] = {
+        {"set int:TotalCoins 3e9", 2},
+        {"set int:TotalCoins -3e9", 2},
+        {"set int:TotalCoins 1e30", 2},
+        {"set int:TotalCoins 9223372036854775808", 2},
+        {"set int:TotalCoins 2147483648", 2},
+        {"set float:SpawnTimer 1e39", 2},
+        {"set float:SpawnTimer -1e300", 2},
+        {"set GUIControls.TotalCoins 3e9", 2},
+        {"set GUIControls.TotalCoins -1e30", 2},
+        {"set int:TotalCoins 2147483647\nexpect int:TotalCoins == 2147483647", 0},
+        {"set int:TotalCoins -2147483648\nexpect int:TotalCoins == -2147483648", 0},
+        {"set float:SpawnTimer 3e38\nexpect float:SpawnTimer > 2.9e38", 0},
+        {"set GUIControls.TotalCoins 2147483647\nexpect GUIControls.TotalCoins == 2147483647", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const GameRun run =
+            Game("--headless --script " + Write("n.scn", std::string("store fresh\n") + c.line + "\n"));
+        EXPECT_EQ(run.code, c.code) << run.output;
+        if (c.code == 2) {
+            EXPECT_NE(run.output.find("n.scn:2: malformed line"), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST_F(GameBinaryTest, FreshStoresLeaveNoFilesBehindEvenAfterAKill) {
+    // A fresh store of a process that was killed, and one of a process that still runs (this one).
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    waitpid(gone, nullptr, 0);
+    const std::string stale = "harbour-store-" + std::to_string(gone) + "-AbCdEf";
+    const std::string live = "harbour-store-" + std::to_string(getpid()) + "-GhIjKl";
+    for (const std::string& name : {stale, stale + "-wal", stale + "-shm", live}) {
+        Write(name, "");
+    }
+    const std::string script = Write("fresh.scn", "store fresh\nset int:TotalCoins 5\n");
+    const GameRun run = Game("--headless --script " + script, "TMPDIR=" + mFolder.string());
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(mFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("harbour-store-", 0) == 0) {
+            left.push_back(name);
+        }
+    }
+    EXPECT_EQ(left, std::vector<std::string>{live}) << "only the file of the running process stays";
+
+    const GameRun unwritable = Game("--headless --script " + script, "TMPDIR=/proc");
+    EXPECT_EQ(unwritable.code, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("cannot make a fresh store in /proc"), std::string::npos)
+        << unwritable.output;
 }
 
 TEST_F(GameBinaryTest, StoredValuesOutliveTheProcessAndADamagedStoreIsReplaced) {
