@@ -246,12 +246,13 @@ struct PhysicsWorld::Impl {
     }
 
     void AddToBullet(Rigidbody& body) {
-        // A first placement comes from the transform; a rebuild keeps the simulated pose.
+        // A first placement comes from the transform; a rebuild keeps the simulated pose unless code moved
+        // the object since the last step.
         const Transform& t = body.GetTransform();
-        Vector3 position = t.Position();
-        Quaternion rotation = t.Rotation();
+        Vector3 position;
+        Quaternion rotation;
+        body.CurrentPose(position, rotation);
         if (body.mAdded) {
-            body.ObjectPose(position, rotation);
             world->removeRigidBody(body.mBody);
             body.mAdded = false;
         }
@@ -998,7 +999,9 @@ void PhysicsWorld::DispatchContacts() {
 void PhysicsWorld::ApplyInterpolation(float alpha) {
     Impl& w = *mImpl;
     for (Rigidbody* body : w.bodies) {
-        if (!body->mAdded || body->mKinematic || body->mInterpolation == RigidbodyInterpolation::None) {
+        // A pose written by code since the last step stays on show until the next step takes it.
+        if (!body->mAdded || body->mKinematic || body->mInterpolation == RigidbodyInterpolation::None ||
+            body->MovedByCodeSinceStep()) {
             continue;
         }
         Vector3 position;

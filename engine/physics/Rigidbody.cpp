@@ -142,6 +142,27 @@ void Rigidbody::ObjectPose(Vector3& position, Quaternion& rotation) const {
     rotation = FromBt(pose.getRotation()).Normalized();
 }
 
+bool Rigidbody::MovedByCodeSinceStep() const {
+    return GetTransform().Version() != mSeenVersion;
+}
+
+void Rigidbody::CurrentPose(Vector3& position, Quaternion& rotation) const {
+    if (!mAdded || MovedByCodeSinceStep()) {
+        const Transform& t = GetTransform();
+        position = t.Position();
+        rotation = t.Rotation();
+        return;
+    }
+    ObjectPose(position, rotation);
+}
+
+void Rigidbody::Teleport(const Vector3& position, const Quaternion& rotation) {
+    PlaceBody(position, rotation, false);
+    // A plain write: the next step re-places the body's triggers, and interpolation leaves the pose shown.
+    GetTransform().SetPositionAndRotation(position, rotation);
+    mBody->activate(true);
+}
+
 void Rigidbody::SetMass(float mass) {
     mMass = Mathf::Max(mass, 1e-7f);
     ApplyBodySettings();
@@ -191,7 +212,7 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     Vector3 position;
     Quaternion rotation;
-    ObjectPose(position, rotation);
+    CurrentPose(position, rotation);
     mCenterOfMass = local;
     mCenterOfMassSet = true;
     RebuildShape();
@@ -202,7 +223,7 @@ void Rigidbody::SetCenterOfMass(const Vector3& local) {
 void Rigidbody::ResetCenterOfMass() {
     Vector3 position;
     Quaternion rotation;
-    ObjectPose(position, rotation);
+    CurrentPose(position, rotation);
     mCenterOfMassSet = false;
     RebuildShape();
     ApplyBodySettings();
@@ -249,29 +270,23 @@ Vector3 Rigidbody::GetRelativePointVelocity(const Vector3& localPoint) const {
 Vector3 Rigidbody::Position() const {
     Vector3 position;
     Quaternion rotation;
-    ObjectPose(position, rotation);
+    CurrentPose(position, rotation);
     return position;
 }
 
 Quaternion Rigidbody::Rotation() const {
     Vector3 position;
     Quaternion rotation;
-    ObjectPose(position, rotation);
+    CurrentPose(position, rotation);
     return rotation;
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
-    const Quaternion rotation = Rotation();
-    PlaceBody(position, rotation, false);
-    GetTransform().SetWorldPoseSilently(position, rotation);
-    mBody->activate(true);
+    Teleport(position, Rotation());
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
-    const Vector3 position = Position();
-    PlaceBody(position, rotation.Normalized(), false);
-    GetTransform().SetWorldPoseSilently(position, rotation.Normalized());
-    mBody->activate(true);
+    Teleport(Position(), rotation.Normalized());
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

@@ -104,10 +104,12 @@ public:
     Vector3 GetPointVelocity(const Vector3& worldPoint) const;
     Vector3 GetRelativePointVelocity(const Vector3& localPoint) const;
 
-    /// The object's pose as the simulation holds it (the transform may show an interpolated pose).
+    /// The object's pose as the next step starts from it: what code wrote to the transform since the last
+    /// step, otherwise the simulated pose (the transform may show an interpolated one).
     Vector3 Position() const;
     Quaternion Rotation() const;
-    /// Teleports the body and its transform now.
+    /// Teleports the body and its transform now; a pose code wrote to the transform since the last step
+    /// keeps its other half.
     void SetPosition(const Vector3& position);
     void SetRotation(const Quaternion& rotation);
     /// Kinematic bodies travel to the pose during the next step, pushing what is in the way.
@@ -151,6 +153,13 @@ private:
     void PlaceBody(const Vector3& position, const Quaternion& rotation, bool keepKinematicVelocity);
     /// The object pose matching the Bullet body.
     void ObjectPose(Vector3& position, Quaternion& rotation) const;
+    /// True when code wrote the transform after the last step took or wrote the body's pose.
+    bool MovedByCodeSinceStep() const;
+    /// The pose the next step starts from: the transform's when code moved it (or before the body is in
+    /// Bullet), otherwise the simulated one.
+    void CurrentPose(Vector3& position, Quaternion& rotation) const;
+    /// Puts the body and its transform at a pose now.
+    void Teleport(const Vector3& position, const Quaternion& rotation);
     float EffectiveMass() const { return mKinematic ? 0.0f : mMass; }
 
     btRigidBody* mBody = nullptr;

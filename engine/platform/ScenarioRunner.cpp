@@ -150,6 +150,18 @@ std::optional<bool> Compare(const Value& actual, const std::string& op, const Va
     return std::nullopt;
 }
 
+/// Whether two numbers differ by at most `tolerance`, or two points lie at most `tolerance` apart; nullopt
+/// for values that are neither.
+std::optional<bool> Near(const Value& actual, const Value& expected, double tolerance) {
+    if (actual.IsNumeric() && expected.IsNumeric()) {
+        return std::fabs(*actual.AsNumber() - *expected.AsNumber()) <= tolerance;
+    }
+    if (actual.kind == Value::Kind::Vec3 && expected.kind == Value::Kind::Vec3) {
+        return static_cast<double>((actual.v - expected.v).Magnitude()) <= tolerance;
+    }
+    return std::nullopt;
+}
+
 GameObject* FindAny(const std::string& name) {
     Scene* scene = SceneManager::ActiveScene();
     return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
@@ -534,7 +546,22 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
         return malformed("unknown operator " + op);
     }
     const std::string name = Unquote(words[1]);
-    const std::string expectedText = Join(words, 3);
+    // "~= VALUE within D": a number within D of the value, or a point within distance D of it.
+    std::optional<double> tolerance;
+    size_t valueEnd = count;
+    if (count >= 6 && words[count - 2] == "within") {
+        if (op != "~=") {
+            return malformed("within goes with ~= only");
+        }
+        const auto d = ParseFloat(words[count - 1]);
+        if (!d || *d < 0.0f) {
+            return malformed("within takes a distance of 0 or more");
+        }
+        tolerance = *d;
+        valueEnd = count - 2;
+    }
+    const std::string expectedText =
+        Join(std::vector<std::string>(words.begin(), words.begin() + valueEnd), 3);
     const auto expected = Value::Parse(expectedText);
     if (!expected) {
         return malformed("cannot read the value " + expectedText);
@@ -544,13 +571,15 @@ ScenarioRunner::Outcome ScenarioRunner::Expect(const std::vector<std::string>& w
     if (status != Registry::Status::Ok) {
         return malformed(StatusText(status, name));
     }
-    const std::optional<bool> result = Compare(actual, op, *expected);
+    const std::optional<bool> result =
+        tolerance ? Near(actual, *expected, *tolerance) : Compare(actual, op, *expected);
+    const std::string expectation =
+        op + " " + expected->ToString() + (tolerance ? " within " + words[count - 1] : "");
     if (!result) {
-        return malformed("cannot compare " + actual.ToString() + " " + op + " " + expected->ToString());
+        return malformed("cannot compare " + actual.ToString() + " " + expectation);
     }
     if (!*result) {
-        return {cFailed,
-                "expected " + name + " " + op + " " + expected->ToString() + ", actual " + actual.ToString()};
+        return {cFailed, "expected " + name + " " + expectation + ", actual " + actual.ToString()};
     }
     return {};
 }

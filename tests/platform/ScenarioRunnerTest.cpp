@@ -71,6 +71,8 @@ TEST_F(Scenario, StepsSetsPrintsAndChecks) {
                          "expect Ticker:Counter.speed ~= 1.5004\n"
                          "set Ticker.position (1, 2, 3)\n"
                          "expect Ticker.position == (1, 2, 3)\n"
+                         "expect Ticker.position ~= (1.3, 2, 3.4) within 0.51\n"
+                         "expect Ticker:Counter.speed ~= 2 within 0.5\n"
                          "expect exists \"Hidden Thing\"\n"
                          "expect active \"Hidden Thing\" false\n"
                          "expect missing Nobody\n"
@@ -103,6 +105,13 @@ TEST_F(Scenario, FailuresAndMalformedLinesNameTheLine) {
         {"load Counting\nset Counter.Total \"many\"\n", 2, "value of the wrong type for Counter.Total"},
         {"key tap NoSuchKey\n", 2, "unknown key NoSuchKey"},
         {"seed -4\n", 2, "seed takes one non-negative integer"},
+        {"load Counting\nset Ticker.position (1, 2, 3)\nexpect Ticker.position ~= (1.3, 2, 3.4) within "
+         "0.49\n",
+         1, "test.scn:3: expected Ticker.position ~= (1.3, 2, 3.4) within 0.49, actual (1, 2, 3)"},
+        {"load Counting\nexpect Ticker:Counter.speed ~= 1.4 within 0.09\n", 1, "within 0.09, actual 1.5"},
+        {"load Counting\nexpect Ticker:Counter.speed == 1.5 within 1\n", 2, "within goes with ~= only"},
+        {"load Counting\nexpect Ticker:Counter.speed ~= 1.5 within far\n", 2, "within takes a distance"},
+        {"load Counting\nexpect Ticker.position ~= \"here\" within 1\n", 2, "cannot compare"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
