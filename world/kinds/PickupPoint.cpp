@@ -13,11 +13,12 @@ eng::GameObject* PickupPoint::Build(eng::Scene& scene, eng::Transform* parent, c
                                     const PickupProps& props) {
     eng::GameObject* point = PlaceKit::RedMarker(scene, parent, name, ground, zone);
     auto* pickup = point->AddComponent<game::ObjectPickup>();
-    pickup->FinishPoint = props.finishPoint != nullptr ? props.finishPoint : point;
+    const auto orSelf = [point](eng::GameObject* named) { return named != nullptr ? named : point; };
+    pickup->FinishPoint = orSelf(props.finishPoint);
     pickup->Mission5Bomb = props.satchel;
-    pickup->Mission5PickUpPoint = props.satchelPoint;
+    pickup->Mission5PickUpPoint = orSelf(props.satchelPoint);
     pickup->Mission7Box = props.box;
-    pickup->Mission7PickUpPoint = props.boxPoint;
+    pickup->Mission7PickUpPoint = orSelf(props.boxPoint);
     pickup->Mission8Box1 = props.packages[0];
     pickup->Mission8Box2 = props.packages[1];
     pickup->Mission8Box3 = props.packages[2];

@@ -11,9 +11,10 @@ class Transform;
 
 namespace world {
 
-/// The objects a pickup point hides when it is touched; built before the points that name them.
+/// The objects a pickup point hides when it is touched; built before the points that name them. A point
+/// left unnamed (none) is the point being built itself.
 struct PickupProps {
-    /// Hidden whenever no mission runs; none for a finish point, which then names itself.
+    /// Hidden whenever no mission runs.
     eng::GameObject* finishPoint = nullptr;
     eng::GameObject* satchel = nullptr;
     eng::GameObject* satchelPoint = nullptr;
