@@ -3,10 +3,7 @@
 #include "cameras/CameraOrbit.h"
 #include "cameras/CameraScript.h"
 #include "cameras/GangCamera.h"
-#include "cameras/HelicopterCameraNew.h"
-#include "combat/Explosion.h"
 #include "combat/GunIK.h"
-#include "combat/MissileScript.h"
 #include "economy/GarageScript.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
@@ -28,12 +25,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -68,13 +63,12 @@
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
 #include "world/models/CarStyle.h"
-#include "world/models/HelicopterModel.h"
-#include "world/models/HelicopterParts.h"
 #include "world/models/PersonLook.h"
 #include "world/models/PersonModel.h"
 #include "world/models/WeaponModel.h"
 #include "world/models/WeaponParts.h"
 #include "world/places/CityPlaces.h"
+#include "world/places/HelicopterBuilder.h"
 #include "world/places/PedestrianBuilder.h"
 #include "world/places/WalkLoops.h"
 
@@ -157,70 +151,13 @@ std::shared_ptr<eng::Material> CityScene::BulletMarkMaterial() {
     return material;
 }
 
-eng::PrefabRef CityScene::ExplosionTemplate() {
-    static const eng::PrefabRef explosion = std::make_shared<eng::Prefab>("Explosion", [](eng::Scene& s) {
-        eng::GameObject* blast = s.CreateGameObject("Explosion");
-        blast->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Explosion)->Play();
-        auto* sound = blast->AddComponent<eng::AudioSource>();
-        sound->SetClip(eng::SoundBank::Get("Explosion"));
-        sound->SetSpatialBlend(1.0f);
-        sound->SetPlayOnAwake(true);
-        blast->AddComponent<game::Explosion>();
-        return blast;
-    });
-    return explosion;
-}
-
-eng::PrefabRef CityScene::MissileTemplate(const char* name) {
-    return std::make_shared<eng::Prefab>(name, [](eng::Scene& s) {
-        eng::GameObject* missile = s.CreateGameObject("Missile");
-        auto* body = missile->AddComponent<eng::Rigidbody>();
-        body->SetMass(0.05f);
-        body->SetUseGravity(false);
-        body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
-        missile->AddComponent<eng::CapsuleCollider>()->SetRadius(0.08f);
-        missile->AddComponent<eng::MeshFilter>(eng::PrimitiveMesh::Capsule(0.08f, 0.6f));
-        missile->AddComponent<eng::MeshRenderer>(
-            std::make_shared<eng::Material>("Missile", eng::Color(0.85f, 0.85f, 0.8f, 1.0f)));
-        eng::GameObject* reach = s.CreateGameObject("Blast Reach", &missile->GetTransform());
-        auto* sphere = reach->AddComponent<eng::SphereCollider>();
-        sphere->SetRadius(1.5f);
-        sphere->SetIsTrigger(true);
-        missile->AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Smoke)->Play();
-        missile->AddComponent<game::MissileScript>()->Explosion = ExplosionTemplate();
-        return missile;
-    });
-}
-
 void CityScene::BuildVehicles(eng::Scene& scene) {
-    // The helicopter waits on its pad, the garage's cars on their stands.
-    const HelicopterParts helicopter = HelicopterModel::Build(scene);
-    helicopter.root->GetTransform().SetPosition(sCity.helipadCentre + Vector3(0.0f, 0.1f, 0.0f));
-    auto* flight = helicopter.root->AddComponent<game::HelicopterControls>();
-    flight->main_Rotor_Object = helicopter.mainRotor;
-    flight->tail_Rotor_Object = helicopter.tailRotor;
-    flight->MissileRLocation = helicopter.missileRight;
-    flight->MissileLLocation = helicopter.missileLeft;
-    flight->HelicopterAimTarget = helicopter.aimTarget;
-    flight->CrashSound = helicopter.crashClip;
-    flight->LandingSound = helicopter.landingClip;
-    flight->MissileR = MissileTemplate("Missile R");
-    flight->MissileL = MissileTemplate("Missile L");
-    flight->SetEnabled(false);
     // The main camera also carries the car chase camera and the helicopter camera, both off until the
-    // player boards a vehicle.
+    // player boards a vehicle; the helicopter waits on its pad.
     if (eng::GameObject* camera = scene.FindIncludingInactive("Main Camera")) {
         camera->AddComponent<eng::VehicleCamera>()->SetEnabled(false);
-        auto* chase = camera->AddComponent<game::HelicopterCameraNew>();
-        chase->Helicopter = &helicopter.root->GetTransform();
-        chase->SetEnabled(false);
     }
-    // The spot by the door is found by the boarding ray but must not be bumped into.
-    for (const char* spot : {"EnterPos", "EnterPos1"}) {
-        if (eng::Transform* found = helicopter.root->GetTransform().Find(spot)) {
-            found->GetGameObject().SetLayer(GameLayers::Markers);
-        }
-    }
+    HelicopterBuilder::Build(scene, sCity.helipadCentre);
 }
 
 void CityScene::BuildPlayer(eng::Scene& scene) {

@@ -39,8 +39,6 @@ private:
     static void BuildWeapons(eng::Scene& scene, eng::GameObject& player);
     static std::shared_ptr<eng::Material> BulletMarkMaterial();
     static void BuildVehicles(eng::Scene& scene);
-    static eng::PrefabRef ExplosionTemplate();
-    static eng::PrefabRef MissileTemplate(const char* name);
     static void BuildMapCamera(eng::Scene& scene);
     static void BuildHud(eng::Scene& scene);
     static void WirePlaces(eng::Scene& scene);

@@ -50,11 +50,20 @@ TEST_F(FigureModelTest, HelicopterHasTheNamedPartsOnItsOwnLayer) {
     EXPECT_FALSE(heli.rotorSound->Enabled());
     EXPECT_NE(heli.crashClip, nullptr);
     EXPECT_NE(heli.landingClip, nullptr);
-    // Skids at the bottom, the cabin above them, the right launch point on the right.
+    // Skids at the bottom, the cabin above them. The model faces its own +X, where its flight and its
+    // chase camera put forward: the aim point ahead on +X, the tail behind, the cabin long along X, the
+    // right launch point on the right (-Z), the door and the boarding spot on the left (+Z).
     mWorld.Step(3);
     EXPECT_LT(heli.skids->GetBounds().Min().y, heli.cabin->GetBounds().Min().y);
-    EXPECT_GT(heli.missileRight->LocalPosition().x, 0.0f);
-    EXPECT_LT(heli.missileLeft->LocalPosition().x, 0.0f);
+    EXPECT_GT(heli.aimTarget->LocalPosition().x, 30.0f);
+    EXPECT_NEAR(heli.aimTarget->LocalPosition().z, 0.0f, 1e-4f);
+    EXPECT_LT(heli.tailRotor->GetTransform().LocalPosition().x, -4.0f);
+    const eng::Vector3 cabin = heli.cabin->GetBounds().Size();
+    EXPECT_GT(cabin.x, 2.0f * cabin.z);
+    EXPECT_LT(heli.missileRight->LocalPosition().z, 0.0f);
+    EXPECT_GT(heli.missileLeft->LocalPosition().z, 0.0f);
+    EXPECT_GT(heli.door->LocalPosition().z, 0.0f);
+    EXPECT_GT(heli.enterPos->GetGameObject().GetTransform().LocalPosition().z, cabin.z * 0.5f);
 }
 
 TEST_F(FigureModelTest, EveryLimbOfTheRigWearsABoxInItsColour) {

@@ -28,9 +28,25 @@ constexpr float cDoorFront = 0.55f;
 constexpr float cDoorBack = -0.6f;
 constexpr float cHalfWidth = 0.85f;
 
+// The layout below is written nose-first along +Z with +X to the right, the way it was drawn, and turned
+// a quarter turn as a whole: the built helicopter faces its own +X, which its flight and its chase camera
+// take as forward (its right side is then -Z).
+const eng::Quaternion cNoseOnX = eng::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+
+/// A point of the drawn layout in the helicopter's own axes.
+Vector3 Turned(const Vector3& drawn) {
+    return cNoseOnX * drawn;
+}
+
+/// A box size of the drawn layout in the helicopter's own axes.
+Vector3 TurnedSize(const Vector3& drawn) {
+    return Vector3(drawn.z, drawn.y, drawn.x);
+}
+
 std::shared_ptr<eng::Mesh> BodyMesh() {
     return ModelCache::MeshFor("Helicopter Body", [] {
         PartMeshBuilder m;
+        m.SetPlacement(cNoseOnX, Vector3::Zero());
         m.AddLoft({{0.75f, 0.6f, 1.6f, -1.3f, 0.4f},
                    {1.0f, cHalfWidth, 2.1f, -1.5f, 0.6f},
                    {1.9f, cHalfWidth, 1.3f, -1.5f, 0.5f},
@@ -53,6 +69,7 @@ std::shared_ptr<eng::Mesh> BodyMesh() {
 std::shared_ptr<eng::Mesh> TrimMesh() {
     return ModelCache::MeshFor("Helicopter Trim", [] {
         PartMeshBuilder m;
+        m.SetPlacement(cNoseOnX, Vector3::Zero());
         for (float side : {-1.0f, 1.0f}) {
             m.AddBox({side * 0.8f, 0.06f, 0.2f}, {0.08f, 0.08f, 3.3f}, cDark);
             m.AddBox({side * 0.8f, 0.1f, 1.85f}, {0.08f, 0.08f, 0.2f}, cDark);
@@ -99,6 +116,7 @@ std::shared_ptr<eng::Mesh> TailRotorMesh() {
 std::shared_ptr<eng::Mesh> DoorMesh() {
     return ModelCache::MeshFor("Helicopter Door", [] {
         PartMeshBuilder m;
+        m.SetPlacement(cNoseOnX, Vector3::Zero());
         const float len = cDoorFront - cDoorBack;
         m.AddBox({-0.015f, 1.2f, -len * 0.5f}, {0.03f, 0.36f, len - 0.04f}, cWhite);
         m.AddPolygon({{-0.035f, 1.4f, -0.04f},
@@ -113,7 +131,7 @@ std::shared_ptr<eng::Mesh> DoorMesh() {
 
 eng::GameObject* Child(eng::Scene& scene, eng::GameObject& parent, const char* name, const Vector3& local) {
     eng::GameObject* go = scene.CreateGameObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(local);
+    go->GetTransform().SetLocalPosition(Turned(local));
     go->SetLayer(GameLayers::Helicopter);
     return go;
 }
@@ -125,8 +143,8 @@ void AddMesh(eng::GameObject& go, const std::shared_ptr<eng::Mesh>& mesh, const 
 
 eng::BoxCollider* AddBox(eng::GameObject& go, const Vector3& centre, const Vector3& size) {
     auto* box = go.AddComponent<eng::BoxCollider>();
-    box->SetCenter(centre);
-    box->SetSize(size);
+    box->SetCenter(Turned(centre));
+    box->SetSize(TurnedSize(size));
     return box;
 }
 
@@ -142,7 +160,7 @@ HelicopterParts HelicopterModel::Build(eng::Scene& scene, eng::Transform* parent
     parts.body->SetMass(1500.0f);
     parts.body->SetDrag(0.5f);
     parts.body->SetAngularDrag(3.0f);
-    parts.body->SetCenterOfMass({0.0f, 1.2f, 0.0f});
+    parts.body->SetCenterOfMass(Turned({0.0f, 1.2f, 0.0f}));
     parts.rotorSound = root->AddComponent<eng::AudioSource>();
     parts.rotorSound->SetClip(eng::SoundBank::Get("Helicopter"));
     parts.rotorSound->SetLoop(true);
@@ -178,7 +196,9 @@ HelicopterParts HelicopterModel::Build(eng::Scene& scene, eng::Transform* parent
 
     parts.missileRight = &Child(scene, *root, "MissileRLocation", {1.1f, 0.86f, 1.1f})->GetTransform();
     parts.missileLeft = &Child(scene, *root, "MissileLLocation", {-1.1f, 0.86f, 1.1f})->GetTransform();
-    parts.aimTarget = &Child(scene, *root, "HelicopterAimTarget", {0.0f, -8.0f, 40.0f})->GetTransform();
+    // The missiles meet 40 m ahead, a little below the launchers: from the pad they fly some 25 m before
+    // they reach the ground, in flight they dip towards what is ahead.
+    parts.aimTarget = &Child(scene, *root, "HelicopterAimTarget", {0.0f, -0.5f, 40.0f})->GetTransform();
 
     AddMesh(*Child(scene, *root, "Body", {}), BodyMesh(), paint);
     AddMesh(*Child(scene, *root, "Trim", {}), TrimMesh(), Color::White());
