@@ -97,6 +97,15 @@ eng::GameObject* GunIK::Weapon(int index) const {
     }
 }
 
+void GunIK::OnEnable() {
+    // Boarding hides the crouch button's face; nothing else brings it back once the player walks again.
+    if (CrouchButton != nullptr) {
+        if (auto* image = CrouchButton->GetComponent<eng::RawImage>()) {
+            image->SetEnabled(true);
+        }
+    }
+}
+
 void GunIK::Start() {
     IsAiming = false;
     SetAim = false;

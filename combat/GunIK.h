@@ -122,6 +122,8 @@ public:
     void OnCrouchButtonClick();
 
     void Start() override;
+    /// The player is back on foot (after leaving a vehicle): the crouch button shows its face again.
+    void OnEnable() override;
     void Update() override;
     void OnAnimatorIK(int layerIndex) override;
 

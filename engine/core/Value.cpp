@@ -51,6 +51,14 @@ Value Value::Vec3(const Vector3& value) {
     return out;
 }
 
+Value Value::Vec4(float x, float y, float z, float w) {
+    Value out;
+    out.kind = Kind::Vec4;
+    out.v = {x, y, z};
+    out.w = w;
+    return out;
+}
+
 std::optional<double> Value::AsNumber() const {
     switch (kind) {
     case Kind::Bool:
@@ -125,11 +133,15 @@ std::string Value::ToString() const {
         return quoted;
     }
     case Kind::Vec2:
-    case Kind::Vec3: {
+    case Kind::Vec3:
+    case Kind::Vec4: {
         std::string out("(");
         out.append(FormatNumber(v.x)).append(", ").append(FormatNumber(v.y));
-        if (kind == Kind::Vec3) {
+        if (kind != Kind::Vec2) {
             out.append(", ").append(FormatNumber(v.z));
+        }
+        if (kind == Kind::Vec4) {
+            out.append(", ").append(FormatNumber(w));
         }
         out.push_back(')');
         return out;
@@ -171,6 +183,9 @@ std::optional<Value> Value::Parse(const std::string& text) {
         }
         if (parts.size() == 3) {
             return Vec3({parts[0], parts[1], parts[2]});
+        }
+        if (parts.size() == 4) {
+            return Vec4(parts[0], parts[1], parts[2], parts[3]);
         }
         return std::nullopt;
     }

@@ -60,6 +60,7 @@ struct State {
     std::array<SdlFinger, cMaxFingers> sdlFingers{};
     int width = cDefaultWidth;
     int height = cDefaultHeight;
+    Input::SafeInsets insets;
 };
 
 State& S() {
@@ -405,6 +406,19 @@ int Input::ScreenWidth() {
 }
 int Input::ScreenHeight() {
     return S().height;
+}
+
+void Input::SetSafeInsets(const SafeInsets& insets) {
+    const auto clamp = [](float inset, int side) {
+        return std::clamp(inset, 0.0f, static_cast<float>(side) / 3.0f);
+    };
+    State& state = S();
+    state.insets = {clamp(insets.left, state.width), clamp(insets.top, state.height),
+                    clamp(insets.right, state.width), clamp(insets.bottom, state.height)};
+}
+
+Input::SafeInsets Input::GetSafeInsets() {
+    return S().insets;
 }
 
 void Input::HandleEvent(const SDL_Event& event) {

@@ -58,6 +58,17 @@ public:
     static void SetScreenSize(int width, int height);
     static int ScreenWidth();
     static int ScreenHeight();
+    /// The screen's edges kept clear for display cut-outs and system bars, in pixels.
+    struct SafeInsets {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+    };
+    /// Where the platform reports them (or a scenario sets them); none until told otherwise. Each inset is
+    /// kept between 0 and a third of its screen side.
+    static void SetSafeInsets(const SafeInsets& insets);
+    static SafeInsets GetSafeInsets();
 
     /// Queues an SDL keyboard, mouse, finger or window-size event for the next frame.
     static void HandleEvent(const SDL_Event& event);

@@ -109,6 +109,20 @@ std::optional<bool> Compare(const Value& actual, const std::string& op, const Va
         }
         return std::nullopt;
     }
+    if (actual.kind == Value::Kind::Vec4 && expected.kind == Value::Kind::Vec4) {
+        const float tolerance = approx ? 1e-3f : 1e-5f;
+        const bool equal = std::fabs(actual.v.x - expected.v.x) <= tolerance &&
+                           std::fabs(actual.v.y - expected.v.y) <= tolerance &&
+                           std::fabs(actual.v.z - expected.v.z) <= tolerance &&
+                           std::fabs(actual.w - expected.w) <= tolerance;
+        if (op == "==" || op == "~=") {
+            return equal;
+        }
+        if (op == "!=") {
+            return !equal;
+        }
+        return std::nullopt;
+    }
     const bool vectors = (actual.kind == Value::Kind::Vec2 || actual.kind == Value::Kind::Vec3) &&
                          (expected.kind == Value::Kind::Vec2 || expected.kind == Value::Kind::Vec3);
     if (vectors) {

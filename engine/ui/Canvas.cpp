@@ -1,6 +1,8 @@
 // Canvas scaling: the blend of width and height ratios that keeps a layout readable on any screen.
 #include "engine/ui/Canvas.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,12 @@ void Canvas::OnDisable() {
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
     if (!mScaleWithScreenSize || mReferenceResolution.x <= 0.0f || mReferenceResolution.y <= 0.0f) {
         return 1.0f;
+    }
+    if (mFitsSafeArea) {
+        const Input::SafeInsets insets = Input::GetSafeInsets();
+        const float safeWidth = static_cast<float>(screenWidth) - insets.left - insets.right;
+        const float safeHeight = static_cast<float>(screenHeight) - insets.top - insets.bottom;
+        return std::min(safeWidth / mReferenceResolution.x, safeHeight / mReferenceResolution.y);
     }
     // Blending in log space makes a 2x-wide, 0.5x-tall screen come out at 1x for a match of 0.5.
     const float logWidth = std::log2(static_cast<float>(screenWidth) / mReferenceResolution.x);

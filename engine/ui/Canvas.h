@@ -20,6 +20,11 @@ public:
     /// 0 scales by the width ratio, 1 by the height ratio, between them a logarithmic blend.
     float MatchWidthOrHeight() const { return mMatch; }
     void SetMatchWidthOrHeight(float match) { mMatch = Mathf::Clamp01(match); }
+    /// True scales so that the whole reference resolution fits inside the safe area (the screen less its
+    /// cut-outs, Input::GetSafeInsets), whatever its shape: the blend of MatchWidthOrHeight is then unused,
+    /// and the canvas is at least the reference size in both directions.
+    bool FitsSafeArea() const { return mFitsSafeArea; }
+    void SetFitsSafeArea(bool fits) { mFitsSafeArea = fits; }
     /// False keeps one unit per pixel whatever the screen size.
     bool ScaleWithScreenSize() const { return mScaleWithScreenSize; }
     void SetScaleWithScreenSize(bool scale) { mScaleWithScreenSize = scale; }
@@ -44,6 +49,7 @@ private:
     Vector2 mReferenceResolution{800.0f, 600.0f};
     float mMatch = 0.0f;
     bool mScaleWithScreenSize = true;
+    bool mFitsSafeArea = false;
     int mSortOrder = 0;
 };
 

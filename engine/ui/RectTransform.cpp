@@ -42,6 +42,20 @@ void RectTransform::Configure(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivo
 }
 
 RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
+    if (mFitsSafeArea) {
+        // The safe area's corners in screen pixels, brought into the parent's units.
+        const Input::SafeInsets insets = Input::GetSafeInsets();
+        const Affine2D fromScreen = parent.toScreen.Inverse();
+        const Vector2 low = fromScreen.Apply({insets.left, insets.bottom});
+        const Vector2 high = fromScreen.Apply({static_cast<float>(Input::ScreenWidth()) - insets.right,
+                                               static_cast<float>(Input::ScreenHeight()) - insets.top});
+        const Vector2 size{std::max(0.0f, high.x - low.x), std::max(0.0f, high.y - low.y)};
+        Placement placement;
+        placement.rect = {-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y};
+        placement.toScreen = parent.toScreen *
+                             Affine2D::Trs(low + Vector2{mPivot.x * size.x, mPivot.y * size.y}, 0.0f, {1, 1});
+        return placement;
+    }
     Vector2 reference;
     Vector2 span;
     AnchorFrame(*this, parent.rect, mPivot, reference, span);

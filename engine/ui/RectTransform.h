@@ -48,6 +48,11 @@ public:
     Vector2 LocalScale() const { return mLocalScale; }
     void SetLocalScale(Vector2 scale) { mLocalScale = scale; }
 
+    /// True makes this element cover exactly the safe area of the screen (Input::GetSafeInsets), whatever
+    /// its anchors, position and size: the parent of every HUD element that must stay clear of cut-outs.
+    bool FitsSafeArea() const { return mFitsSafeArea; }
+    void SetFitsSafeArea(bool fits) { mFitsSafeArea = fits; }
+
     /// Sets anchors, pivot, position and size in one call (builders).
     void Configure(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
                    Vector2 sizeDelta);
@@ -83,6 +88,7 @@ private:
     Vector2 mSizeDelta{100.0f, 100.0f};
     float mRotationZ = 0.0f;
     Vector2 mLocalScale{1.0f, 1.0f};
+    bool mFitsSafeArea = false;
 };
 
 } // namespace eng

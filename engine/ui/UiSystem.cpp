@@ -36,8 +36,49 @@ Graphic* ShownGraphicOf(GameObject& object) {
     return object.GetComponent<Text>();
 }
 
+/// Whether an element is on screen now: active, under an enabled canvas, its graphic (if any) enabled.
+bool Shown(GameObject& object) {
+    if (!object.ActiveInHierarchy() || object.DestroyRequested() ||
+        object.GetComponent<RectTransform>() == nullptr) {
+        return false;
+    }
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    if (canvas == nullptr || !canvas->Enabled()) {
+        return false;
+    }
+    if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->GetText().empty()) {
+        return false;
+    }
+    const Graphic* graphic = ShownGraphicOf(object);
+    return graphic == nullptr || graphic->Enabled();
+}
+
 void RegisterProperties() {
     Registry& registry = Registry::Instance();
+    registry.Computed(
+        "Screen.safeInsets",
+        [] {
+            const Input::SafeInsets insets = Input::GetSafeInsets();
+            return Value::Vec4(insets.left, insets.top, insets.right, insets.bottom);
+        },
+        [](const Value& v) {
+            if (v.kind != Value::Kind::Vec4) {
+                return false;
+            }
+            Input::SetSafeInsets({v.v.x, v.v.y, v.v.z, v.w});
+            return true;
+        });
+    registry.ObjectProperty("screenRect", [](GameObject& go) -> std::optional<Value> {
+        if (go.GetComponent<RectTransform>() == nullptr) {
+            return std::nullopt;
+        }
+        if (!Shown(go)) {
+            return Value::Vec4(0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        const UiRect r = RectTransform::ScreenBounds(RectTransform::PlacementOf(go));
+        const float top = static_cast<float>(Input::ScreenHeight()) - (r.y + r.height);
+        return Value::Vec4(r.x, top, r.width, r.height);
+    });
     registry.ObjectProperty(
         "text",
         [](GameObject& go) -> std::optional<Value> {

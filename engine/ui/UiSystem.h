@@ -14,7 +14,9 @@ namespace eng {
 /// One per process. Its constructor registers the UI's registry properties: "Object.text" (a label's
 /// string, or a button's label: the first Text below it), "Object.anchored" (anchored position),
 /// "Object.enabled" (its raw image or label enabled) and "Object.value" (a slider's value; writing it
-/// runs the value-changed listeners when it changes).
+/// runs the value-changed listeners when it changes), "Object.screenRect" (its bounding box on screen as
+/// (x, y, width, height) in pixels from the top-left corner; (0, 0, 0, 0) while it is not shown) and
+/// "Screen.safeInsets" (the insets of Input::GetSafeInsets as (left, top, right, bottom)).
 class UiSystem {
 public:
     static UiSystem& Instance();

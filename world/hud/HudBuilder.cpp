@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "world/hud/HudFactory.h"
 
+#include <algorithm>
 #include <string>
 
 namespace world {
@@ -27,6 +28,13 @@ constexpr Vector2 cCentre{0.5f, 0.5f};
 constexpr Vector2 cLeft{0.0f, 0.5f};
 constexpr Vector2 cRight{1.0f, 0.5f};
 
+// The top band for messages: clear of the money on the left and of the top-right button column in both of
+// its places (the tall-screen one is 130 units further in), in units from the safe area's edges.
+constexpr float cBandLeft = 340.0f;
+constexpr float cBandRight = 510.0f;
+// The middle of the screen is clear from the right of the stick's pad and of the left helicopter buttons.
+constexpr float cMiddleLeft = 430.0f;
+
 constexpr UiColor cAmberText{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr UiColor cSoftText{0.78f, 0.8f, 0.84f, 1.0f};
 constexpr UiColor cDarkText{0.16f, 0.1f, 0.04f, 1.0f};
@@ -39,7 +47,7 @@ GameObject* MakeCanvas(GameObject& controller, const std::string& name, int sort
     GameObject* object = controller.GetScene().CreateGameObject(name, &controller.GetTransform());
     auto* canvas = object->AddComponent<eng::Canvas>();
     canvas->SetReferenceResolution(HudBuilder::cReferenceResolution);
-    canvas->SetMatchWidthOrHeight(0.0f);
+    canvas->SetFitsSafeArea(true);
     canvas->SetSortOrder(sortOrder);
     return object;
 }
@@ -71,7 +79,7 @@ void BuildOnFoot(const HudFactory& f, GameObject& hud, HudRefs& refs) {
 
     // The stick is centred wherever the finger lands inside its area; the knob shows where it is.
     eng::RawImage* stick =
-        f.Image("StickControls", *onFoot, S::StickArea, {cBottomLeft, {240, 200}, {440, 360}}, true);
+        f.Image("StickControls", *onFoot, S::StickArea, {cBottomLeft, {210, 185}, {380, 330}}, true);
     refs.StickControls = &stick->GetGameObject();
     refs.Controller =
         f.Image("Controller", stick->GetGameObject(), S::StickKnob, {cCentre, {0, 0}, Square(130)});
@@ -140,33 +148,62 @@ void BuildHelicopter(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     heli->SetActive(false);
 }
 
+/// Pins a label to a band of the top edge that runs from the money's column to the left of the top-right
+/// button column (wherever the tall-screen layout puts it), `top` units down and `height` units high.
+void InTopBand(eng::Text& label, float top, float height) {
+    label.GetGameObject().GetComponent<eng::RectTransform>()->Configure(
+        {0, 1}, {1, 1}, {0.5f, 1.0f}, {(cBandLeft - cBandRight) * 0.5f, -top},
+        {-(cBandLeft + cBandRight), height});
+}
+
+/// A top-band message that shrinks to fit its lines rather than losing one.
+eng::Text* BandMessage(const HudFactory& f, const std::string& name, GameObject& parent,
+                       const std::string& text, float top, float height, int fontSize,
+                       UiColor color = UiColor::White()) {
+    eng::Text* label = Message(f, name, parent, text, {cTop, {0, 0}, {100, height}}, fontSize, color);
+    InTopBand(*label, top, height);
+    label->SetBestFit(true);
+    label->SetBestFitRange(fontSize - 8, fontSize);
+    return label;
+}
+
+/// A message across the middle of the screen, in the column between the stick and the right-hand
+/// controls, `up` units above the centre; it shrinks to fit its lines.
+eng::Text* MiddleMessage(const HudFactory& f, const std::string& name, GameObject& parent,
+                         const std::string& text, float up, float height, int fontSize,
+                         UiColor color = UiColor::White()) {
+    eng::Text* label = Message(f, name, parent, text, {cCentre, {0, 0}, {100, height}}, fontSize, color);
+    label->GetGameObject().GetComponent<eng::RectTransform>()->Configure(
+        {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {(cMiddleLeft - cBandRight) * 0.5f, up},
+        {-(cMiddleLeft + cBandRight), height});
+    label->SetBestFit(true);
+    label->SetBestFitRange(std::max(18, fontSize / 2), fontSize);
+    return label;
+}
+
 void BuildMessages(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     GameObject* messages = f.Stretch("Messages", hud);
-    refs.GameText = Message(f, "GameText", *messages, "", {cTop, {0, -80}, {860, 100}}, 34);
+    refs.GameText = BandMessage(f, "GameText", *messages, "", 12.0f, 112.0f, 32);
     refs.TimeLeftText =
-        Message(f, "TimeLeftText", *messages, "Time: 300.0s", {cTop, {0, -150}, {400, 50}}, 32, cAmberText);
-    refs.CarMissionsText =
-        Message(f, "CarMissionsText", *messages, "Get out of the car to start the mission.",
-                {cTop, {0, -210}, {860, 56}}, 28);
-    refs.HelicopterText = Message(f, "HelicopterText", *messages, "", {cTop, {0, -270}, {860, 56}}, 28);
-    refs.GarageText = Message(f, "GarageText", *messages, "", {cTop, {0, -330}, {860, 56}}, 28);
-    refs.StuntsText =
-        Message(f, "StuntsText", *messages, "+$100", {cCentre, {0, 140}, {600, 100}}, 72, cAmberText);
-    refs.MessageText = Message(f, "MessageText", *messages, "Game Saved", {cCentre, {0, 60}, {640, 60}}, 40);
-    refs.BoughtCarText = Message(f, "BoughtCarText", *messages, "", {cCentre, {0, 60}, {760, 110}}, 32);
-    refs.WeaponLockedText = Message(f, "WeaponLockedText", *messages, "", {cCentre, {0, 40}, {760, 150}}, 32);
-    refs.AdsText = Message(f, "AdsText", *messages, "No Ads Available", {cCentre, {0, -40}, {640, 60}}, 36);
-    refs.LumoAdsText =
-        Message(f, "LumoAdsText", *messages, "", {cCentre, {0, -110}, {760, 100}}, 34, cAmberText);
-    refs.EnterText = Message(f, "EnterText", *messages, "Drive into a marker to use it",
-                             {cCentre, {0, -180}, {760, 50}}, 28);
+        BandMessage(f, "TimeLeftText", *messages, "Time: 300.0s", 126.0f, 44.0f, 30, cAmberText);
+    refs.CarMissionsText = BandMessage(f, "CarMissionsText", *messages,
+                                       "Get out of the car to start the mission.", 176.0f, 70.0f, 28);
+    refs.HelicopterText = BandMessage(f, "HelicopterText", *messages, "", 250.0f, 70.0f, 28);
+    refs.GarageText = BandMessage(f, "GarageText", *messages, "", 250.0f, 70.0f, 28);
+    refs.StuntsText = MiddleMessage(f, "StuntsText", *messages, "+$100", 140.0f, 100.0f, 72, cAmberText);
+    refs.MessageText = MiddleMessage(f, "MessageText", *messages, "Game Saved", 60.0f, 60.0f, 40);
+    refs.BoughtCarText = MiddleMessage(f, "BoughtCarText", *messages, "", 60.0f, 110.0f, 32);
+    refs.WeaponLockedText = MiddleMessage(f, "WeaponLockedText", *messages, "", 40.0f, 150.0f, 32);
+    refs.AdsText = MiddleMessage(f, "AdsText", *messages, "No Ads Available", -40.0f, 60.0f, 36);
+    refs.LumoAdsText = MiddleMessage(f, "LumoAdsText", *messages, "", -110.0f, 100.0f, 34, cAmberText);
+    refs.EnterText =
+        MiddleMessage(f, "EnterText", *messages, "Drive into a marker to use it", -180.0f, 50.0f, 28);
     refs.TimeText =
-        Message(f, "TimeText", *messages, "Time: 20.0s", {cLeft, {200, 150}, {340, 50}}, 32, cAmberText);
+        Message(f, "TimeText", *messages, "Time: 20.0s", {cLeft, {180, 150}, {300, 50}}, 32, cAmberText);
     refs.TimeText->SetAlignment(TextAnchor::MiddleLeft);
-    refs.ScoreText = Message(f, "ScoreText", *messages, "Score: 0", {cLeft, {200, 100}, {340, 50}}, 32);
+    refs.ScoreText = Message(f, "ScoreText", *messages, "Score: 0", {cLeft, {180, 100}, {300, 50}}, 32);
     refs.ScoreText->SetAlignment(TextAnchor::MiddleLeft);
-    refs.LevelText =
-        Message(f, "LevelText", *messages, "Level 1\nScore 500 points", {cCentre, {0, 60}, {800, 170}}, 48);
+    refs.LevelText = MiddleMessage(f, "LevelText", *messages, "Level 1\nScore 500 points", 60.0f, 170.0f, 48);
 }
 
 void BuildDialogs(const HudFactory& f, GameObject& hud, HudRefs& refs) {
@@ -280,29 +317,40 @@ void BuildInGame(const HudFactory& f, const HudArt& art, GameObject& hud, HudRef
     drag->AddComponent<eng::RawImage>()->SetColor(UiColor::Clear());
     refs.CameraGUI = drag;
 
-    BuildMap(f, hud, refs);
-    refs.CoinsText = f.Label("CoinsText", hud, "$0", {cTopLeft, {120, -42}, {220, 56}}, 40,
+    // Everything a player reads or touches stays inside the screen's safe area, which the canvas scale
+    // keeps at least as large as the reference resolution.
+    GameObject& area = *f.Stretch("SafeArea", hud);
+    area.GetComponent<eng::RectTransform>()->SetFitsSafeArea(true);
+
+    BuildMap(f, area, refs);
+    // The money reads from its left edge, so a longer amount grows away from the screen's edge.
+    refs.CoinsText = f.Label("CoinsText", area, "$0", {cTopLeft, {30, -42}, {220, 56}}, 40,
                              TextAnchor::MiddleLeft, cAmberText);
-    BuildOnFoot(f, hud, refs);
-    BuildDriving(f, hud, refs);
-    BuildHelicopter(f, hud, refs);
+    refs.CoinsText->GetGameObject().GetComponent<eng::RectTransform>()->SetPivot({0.0f, 0.5f});
+    refs.ObjectiveText = Message(f, "ObjectiveText", area, "", {cTopLeft, {30, -106}, {300, 64}}, 24);
+    refs.ObjectiveText->GetGameObject().GetComponent<eng::RectTransform>()->SetPivot({0.0f, 0.5f});
+    refs.ObjectiveText->SetAlignment(TextAnchor::UpperLeft);
+    BuildOnFoot(f, area, refs);
+    BuildDriving(f, area, refs);
+    BuildHelicopter(f, area, refs);
 
     refs.PauseButtonNewX =
-        f.IconButton("PauseButtonNewX", hud, S::Pause, {cTopRight, {-320, -55}, Square(92)});
-    refs.ChangeCamNewX = f.IconButton("ChangeCamNewX", hud, S::Camera, {cTopRight, {-320, -165}, Square(92)});
+        f.IconButton("PauseButtonNewX", area, S::Pause, {cTopRight, {-320, -55}, Square(92)});
+    refs.ChangeCamNewX =
+        f.IconButton("ChangeCamNewX", area, S::Camera, {cTopRight, {-320, -165}, Square(92)});
     refs.SwitchCarNewX =
-        f.IconButton("SwitchCarNewX", hud, S::CarDoor, {cTopRight, {-320, -285}, Square(112)});
+        f.IconButton("SwitchCarNewX", area, S::CarDoor, {cTopRight, {-320, -285}, Square(112)});
     // Shown only next to a car or at the helicopter pad.
     refs.SwitchCarNewX->GetGameObject().GetComponent<eng::RawImage>()->SetEnabled(false);
-    refs.BlowBomb = f.IconButton("BlowBomb", hud, S::Bomb, {cRight, {-95, 40}, Square(110)});
+    refs.BlowBomb = f.IconButton("BlowBomb", area, S::Bomb, {cRight, {-95, 40}, Square(110)});
     refs.BlowBomb->GetGameObject().GetComponent<eng::RawImage>()->SetEnabled(false);
-    refs.AimTexture = f.Image("AimTexture", hud, S::Crosshair, {cCentre, {0, 0}, Square(56)});
+    refs.AimTexture = f.Image("AimTexture", area, S::Crosshair, {cCentre, {0, 0}, Square(56)});
     refs.AimTexture->SetEnabled(false);
 
-    BuildMessages(f, hud, refs);
-    BuildDialogs(f, hud, refs);
-    BuildPauseMenu(f, hud, refs);
-    BuildSettings(f, art, hud, refs);
+    BuildMessages(f, area, refs);
+    BuildDialogs(f, area, refs);
+    BuildPauseMenu(f, area, refs);
+    BuildSettings(f, art, area, refs);
 }
 
 void BuildStart(const HudFactory& f, GameObject& canvas, HudRefs& refs) {

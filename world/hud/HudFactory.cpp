@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace world {
 
 using eng::GameObject;
@@ -93,20 +95,27 @@ eng::Button* HudFactory::ChoiceButton(const std::string& name, GameObject& paren
 
 eng::Slider* HudFactory::MakeSlider(const std::string& name, GameObject& parent, const Place& place,
                                     float min, float max, float value) const {
-    eng::RawImage* track = Image(name, parent, HudSprite::SliderTrack, place, true);
-    GameObject& object = track->GetGameObject();
+    // The slider's own rect is the touch area, a thumb high; the track drawn inside it is `place.size`.
+    const Place area{place.anchor, place.position, {place.size.x, std::max(place.size.y, cMinTouchSide)}};
+    GameObject& object = *Rect(name, parent, area);
+    auto* touch = object.AddComponent<eng::RawImage>();
+    touch->SetColor(UiColor::Clear());
     auto* slider = object.AddComponent<eng::Slider>();
     slider->SetMinValue(min);
     slider->SetMaxValue(max);
     slider->SetValueWithoutNotify(value);
 
     const float knob = place.size.y + 16.0f;
-    GameObject* fillArea = Rect("Fill Area", object, {{0.5f, 0.5f}, {0, 0}, place.size - Vector2(4, 4)});
+    eng::RawImage* track =
+        Image(name + "Track", object, HudSprite::SliderTrack, {{0.5f, 0.5f}, {0, 0}, place.size});
+    GameObject* fillArea =
+        Rect("Fill Area", track->GetGameObject(), {{0.5f, 0.5f}, {0, 0}, place.size - Vector2(4, 4)});
     fillArea->GetComponent<eng::RectTransform>()->Configure({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-4, -4});
     eng::RawImage* fill = Image("Fill", *fillArea, HudSprite::SliderFill, {{0, 0}, {0, 0}, {0, 0}});
     fill->GetGameObject().GetComponent<eng::RectTransform>()->Configure({0, 0}, {0, 1}, {0.0f, 0.5f}, {0, 0},
                                                                         {0, 0});
-    GameObject* handleArea = Rect("Handle Slide Area", object, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+    GameObject* handleArea =
+        Rect("Handle Slide Area", track->GetGameObject(), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
     handleArea->GetComponent<eng::RectTransform>()->Configure({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                                                               {-place.size.y, 0});
     eng::RawImage* handle = Image("Handle", *handleArea, HudSprite::SliderHandle, {{0, 0}, {0, 0}, {0, 0}});

@@ -33,6 +33,9 @@ public:
         eng::Button* no = nullptr;
     };
 
+    /// The smallest side of a touch target, in canvas units: a thumb on a phone held sideways.
+    static constexpr float cMinTouchSide = 72.0f;
+
     explicit HudFactory(const HudArt& art) : mArt(art) {}
 
     /// An object whose rect fills its parent's (a group).
@@ -58,7 +61,8 @@ public:
     eng::Button* ChoiceButton(const std::string& name, eng::GameObject& parent,
                               const std::shared_ptr<eng::Texture>& face, const std::string& label,
                               const Place& place) const;
-    /// A horizontal slider: track image, a fill and a round handle.
+    /// A horizontal slider: a touch area at least cMinTouchSide high around a track image of `place.size`
+    /// with a fill and a round handle.
     eng::Slider* MakeSlider(const std::string& name, eng::GameObject& parent, const Place& place, float min,
                             float max, float value) const;
     /// A dimmed full-screen layer that keeps touches from the HUD below it.

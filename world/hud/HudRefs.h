@@ -76,6 +76,8 @@ struct HudRefs {
     eng::Ref<eng::Slider> CarsSlider;
     eng::Ref<eng::Slider> PerformanceSlider;
     eng::Ref<eng::Text> CoinsText;
+    /// The running mission's goal in a few words, under the money; hidden while no mission runs.
+    eng::Ref<eng::Text> ObjectiveText;
     eng::Ref<eng::Text> StuntsText;
     eng::Ref<eng::Text> AdsText;
     eng::Ref<eng::RawImage> AimTexture;
