@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,7 +151,9 @@ protected:
         eng::UiSystem::Instance().Reset();
         eng::Input::SetScreenSize(screen.width, screen.height);
         eng::Input::SetSafeInsets(screen.insets);
-        eng::Store::Instance().Open(::testing::TempDir() + "hud-layout.db");
+        // ctest runs each screen in its own process at the same time: one store file each.
+        mStorePath = ::testing::TempDir() + "hud-layout-" + std::to_string(getpid()) + ".db";
+        eng::Store::Instance().Open(mStorePath);
         eng::Store::Instance().DeleteAll();
         eng::Store::Instance().SetInt("SetPerformance", 1);
         world::SceneCatalog::RegisterAll();
@@ -159,6 +164,9 @@ protected:
     }
     void TearDown() override {
         eng::Store::Instance().Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(mStorePath + suffix);
+        }
         eng::Input::Reset();
         eng::UiSystem::Instance().Reset();
     }
@@ -232,6 +240,7 @@ protected:
 
     test::TestWorld world;
     game::GUIControls* controller = nullptr;
+    std::string mStorePath;
 };
 
 // The longest wording each label shows in the game.
