@@ -35,6 +35,9 @@ constexpr float cViewCone = 0.3f;
 constexpr float cSightLength = 150.0f;
 constexpr float cSightNearCamera = 8.0f;
 constexpr float cSnapLength = 10.0f;
+/// The snap ray starts this far above the car, so that a car standing on the road (or a hair into it)
+/// still finds the road under it.
+constexpr float cSnapLift = 0.3f;
 constexpr float cStandingDrag = 5.0f;
 const Vector3 cSensorFull(1.0f, 1.0f, 1.0f);
 const Vector3 cSensorShort(0.5f, 1.0f, 1.0f);
@@ -364,8 +367,9 @@ void SeekSteer::SetCarColliders(float distance) {
 void SeekSteer::SnapToRoad() {
     eng::Transform& self = GetTransform();
     eng::RaycastHit hit;
-    if (eng::Physics::Raycast(self.Position(), Vector3::Down(), hit, cSnapLength,
-                              eng::Physics::cDefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore)) {
+    if (eng::Physics::Raycast(self.Position() + Vector3(0.0f, cSnapLift, 0.0f), Vector3::Down(), hit,
+                              cSnapLength + cSnapLift, eng::Physics::cDefaultRaycastLayers,
+                              eng::QueryTriggerInteraction::Ignore)) {
         if (hit.gameObject != nullptr && hit.gameObject->Name() == "Roads") {
             if (hit.distance > 0.0f) {
                 const Vector3 position = self.Position();

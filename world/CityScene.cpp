@@ -70,6 +70,8 @@
 #include "world/places/CityPlaces.h"
 #include "world/places/HelicopterBuilder.h"
 #include "world/places/PedestrianBuilder.h"
+#include "world/places/PlayerArea.h"
+#include "world/places/TrafficCar.h"
 #include "world/places/WalkLoops.h"
 
 #include <algorithm>
@@ -177,6 +179,7 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
     body->SetMass(70.0f);
     body->SetFreezeRotation(true);
     scene.CreateGameObject("PlayerPos", &player.GetTransform());
+    PlayerArea::Build(player);
 
     // The character walks along the stick, jumps on the jump button, crouches on the crouch button and
     // takes the boarding walk's flags from the controller.
@@ -301,28 +304,6 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     }
 }
 
-eng::PrefabRef CityScene::TrafficCarTemplate(int style) {
-    return std::make_shared<eng::Prefab>("Car", [style](eng::Scene& s) {
-        const CarParts parts = CarModel::Build(s, CarStyle::Traffic(style));
-        eng::GameObject* car = parts.root;
-        eng::GameObject* player = s.FindIncludingInactive("Player");
-        CarKit::MakeDrivable(s, parts);
-        auto* wheels = car->AddComponent<game::RotateWheels>();
-        wheels->Player = player != nullptr ? &player->GetTransform() : nullptr;
-        wheels->Wheel1 = parts.wheels[0];
-        wheels->Wheel2 = parts.wheels[1];
-        wheels->Wheel3 = parts.wheels[2];
-        wheels->Wheel4 = parts.wheels[3];
-        auto* driver = car->AddComponent<game::SeekSteer>();
-        driver->Player = wheels->Player;
-        driver->Buildings = 1u << GameLayers::Building;
-        if (eng::GameObject* camera = s.FindIncludingInactive("Main Camera")) {
-            driver->CameraTransform = &camera->GetTransform();
-        }
-        return car;
-    });
-}
-
 void CityScene::WireTraffic(eng::Scene& scene) {
     eng::GameObject* holder = scene.FindIncludingInactive("CarSpawnScript");
     eng::GameObject* waypoints = scene.FindIncludingInactive("Waypoints");
@@ -330,13 +311,13 @@ void CityScene::WireTraffic(eng::Scene& scene) {
         return;
     }
     auto* spawner = holder->AddComponent<game::CarSpawnScript>();
-    spawner->Car1 = TrafficCarTemplate(1);
-    spawner->Car2 = TrafficCarTemplate(2);
-    spawner->Car3 = TrafficCarTemplate(3);
-    spawner->Car4 = TrafficCarTemplate(4);
-    spawner->Car5 = TrafficCarTemplate(5);
-    spawner->Car6 = TrafficCarTemplate(6);
-    spawner->Car7 = TrafficCarTemplate(7);
+    spawner->Car1 = TrafficCar::Template(1);
+    spawner->Car2 = TrafficCar::Template(2);
+    spawner->Car3 = TrafficCar::Template(3);
+    spawner->Car4 = TrafficCar::Template(4);
+    spawner->Car5 = TrafficCar::Template(5);
+    spawner->Car6 = TrafficCar::Template(6);
+    spawner->Car7 = TrafficCar::Template(7);
     spawner->Waypoints = waypoints;
     spawner->Buildings = 1u << GameLayers::Building;
     // The two cars of the start: the lane nodes nearest the player's first spot, off the hill road.

@@ -44,8 +44,6 @@ private:
     static void WirePlaces(eng::Scene& scene);
     static void WireEconomy(eng::Scene& scene, eng::GameObject& player);
     static void WireTraffic(eng::Scene& scene);
-    /// A traffic car of one of the seven styles, with its driving, damage and wheel components.
-    static eng::PrefabRef TrafficCarTemplate(int style);
     static void BuildOverview(eng::Scene& scene, const HudRefs& hud);
     /// Puts the touch components on their HUD objects.
     static void WireTouchControls(const HudRefs& hud);

@@ -79,6 +79,15 @@ eng::GameObject& WaypointNetwork::Build(eng::Scene& scene) {
         for (int next : links[i]) {
             waypoint->NextCubes.emplace_back(&markers[static_cast<size_t>(next)]->GetTransform());
         }
+        // A car made on a node takes the node's rotation: facing down its lane, it drives off along the
+        // lane instead of swinging round from north first.
+        eng::Transform& at = markers[i]->GetTransform();
+        if (!waypoint->UpWaypoint && !links[i].empty()) {
+            Vector3 ahead =
+                markers[static_cast<size_t>(links[i].front())]->GetTransform().Position() - at.Position();
+            ahead.y = 0.0f;
+            at.SetRotation(eng::Quaternion::LookRotation(ahead));
+        }
     }
     return parent;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
+#include <cstdlib>
+
 namespace eng {
 
 Registry& Registry::Instance() {
@@ -45,6 +47,64 @@ Registry::Registry() {
         });
     ObjectProperty("tag", [](GameObject& go) { return std::optional<Value>(Value::String(go.Tag())); });
     ObjectProperty("layer", [](GameObject& go) { return std::optional<Value>(Value::Int(go.Layer())); });
+    Prefixed(
+        "count:",
+        [](const std::string& key) { return Value::Int(static_cast<long long>(ActiveNamed(key).size())); },
+        nullptr);
+    Prefixed(
+        "min:", [this](const std::string& key) { return Extreme(key, false); }, nullptr);
+    Prefixed(
+        "max:", [this](const std::string& key) { return Extreme(key, true); }, nullptr);
+}
+
+std::vector<GameObject*> Registry::ActiveNamed(const std::string& name) {
+    std::vector<GameObject*> found;
+    Scene* scene = SceneManager::ActiveScene();
+    if (scene == nullptr) {
+        return found;
+    }
+    for (const auto& go : scene->Objects()) {
+        if (go->Name() == name && go->ActiveInHierarchy() && !go->DestroyRequested()) {
+            found.push_back(go.get());
+        }
+    }
+    return found;
+}
+
+GameObject* Registry::FindObject(const std::string& name) {
+    const size_t open = name.rfind('[');
+    if (open != std::string::npos && name.size() > open + 2 && name.back() == ']') {
+        const std::string digits = name.substr(open + 1, name.size() - open - 2);
+        char* end = nullptr;
+        const long index = std::strtol(digits.c_str(), &end, 10);
+        if (*end == '\0' && index >= 0) {
+            const std::vector<GameObject*> found = ActiveNamed(name.substr(0, open));
+            return static_cast<size_t>(index) < found.size() ? found[static_cast<size_t>(index)] : nullptr;
+        }
+    }
+    Scene* scene = SceneManager::ActiveScene();
+    return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
+}
+
+Value Registry::Extreme(const std::string& pattern, bool greatest) const {
+    const size_t star = pattern.find("[*]");
+    if (star == std::string::npos) {
+        return Value::String("none");
+    }
+    const size_t count = ActiveNamed(pattern.substr(0, star)).size();
+    std::optional<double> best;
+    for (size_t k = 0; k < count; ++k) {
+        Value value;
+        const std::string name = pattern.substr(0, star + 1) + std::to_string(k) + pattern.substr(star + 2);
+        if (Get(name, value) != Status::Ok || !value.AsNumber()) {
+            continue;
+        }
+        const double number = *value.AsNumber();
+        if (!best || (greatest ? number > *best : number < *best)) {
+            best = number;
+        }
+    }
+    return best ? Value::Float(*best) : Value::String("none");
 }
 
 void Registry::Computed(const std::string& name, std::function<Value()> get,
@@ -83,6 +143,20 @@ const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObj
     if (scene == nullptr) {
         return nullptr;
     }
+    if (!objectName.empty() && objectName.back() == ']') {
+        GameObject* picked = FindObject(objectName);
+        if (picked == nullptr) {
+            return nullptr;
+        }
+        for (const auto& c : picked->Components()) {
+            if (field->second.get(*c)) {
+                object = picked;
+                component = c.get();
+                return &field->second;
+            }
+        }
+        return nullptr;
+    }
     // The first object of that name that carries the component, active or not.
     for (const auto& go : scene->Objects()) {
         if (go->Name() != objectName || go->DestroyRequested()) {
@@ -115,6 +189,23 @@ const Registry::PrefixEntry* Registry::FindPrefix(const std::string& name, std::
 }
 
 Registry::Status Registry::Get(const std::string& name, Value& out) const {
+    const Status status = GetDirect(name, out);
+    const size_t dot = name.rfind('.');
+    if (status != Status::UnknownName || dot == std::string::npos || dot + 2 != name.size()) {
+        return status;
+    }
+    // A component of a vector: "Player.position.y".
+    const size_t axis = std::string("xyz").find(name.back());
+    Value whole;
+    if (axis == std::string::npos || GetDirect(name.substr(0, dot), whole) != Status::Ok ||
+        (whole.kind != Value::Kind::Vec3 && whole.kind != Value::Kind::Vec2)) {
+        return status;
+    }
+    out = Value::Float(whole.v[static_cast<int>(axis)]);
+    return Status::Ok;
+}
+
+Registry::Status Registry::GetDirect(const std::string& name, Value& out) const {
     if (const auto it = mShared.find(name); it != mShared.end()) {
         out = it->second.get();
         return Status::Ok;
@@ -138,11 +229,10 @@ Registry::Status Registry::Get(const std::string& name, Value& out) const {
         return Status::UnknownName;
     }
     const auto property = mProperties.find(name.substr(dot + 1));
-    Scene* scene = SceneManager::ActiveScene();
-    if (property == mProperties.end() || scene == nullptr) {
+    if (property == mProperties.end()) {
         return Status::UnknownName;
     }
-    GameObject* object = scene->FindIncludingInactive(name.substr(0, dot));
+    GameObject* object = FindObject(name.substr(0, dot));
     if (object == nullptr) {
         return Status::UnknownName;
     }
@@ -163,6 +253,9 @@ Registry::Status Registry::Set(const std::string& name, const Value& value) {
     }
     std::string key;
     if (const PrefixEntry* prefix = FindPrefix(name, key)) {
+        if (!prefix->set) {
+            return Status::ReadOnly;
+        }
         return prefix->set(key, value) ? Status::Ok : Status::BadValue;
     }
     if (name.find(':') != std::string::npos) {
@@ -178,11 +271,10 @@ Registry::Status Registry::Set(const std::string& name, const Value& value) {
         return Status::UnknownName;
     }
     const auto property = mProperties.find(name.substr(dot + 1));
-    Scene* scene = SceneManager::ActiveScene();
-    if (property == mProperties.end() || scene == nullptr) {
+    if (property == mProperties.end()) {
         return Status::UnknownName;
     }
-    GameObject* object = scene->FindIncludingInactive(name.substr(0, dot));
+    GameObject* object = FindObject(name.substr(0, dot));
     if (object == nullptr || !property->second.get(*object)) {
         return Status::UnknownName;
     }

@@ -115,7 +115,10 @@ template <class T> bool FromValue(const Value& value, T& field) {
 /// The console of the game: every shared flag and chosen field, by name.
 ///
 /// Names: "Class.Field" for shared flags and engine values, "Object:Component.Field" for a component
-/// field on the first object of that name, "Object.property" for object and UI properties.
+/// field on the first object of that name, "Object.property" for object and UI properties. An object
+/// name "Name[K]" picks the K-th (from 0) active object of that name; "count:Name" counts them, and
+/// "min:" / "max:" before a name holding "Name[*]" take the least or greatest value over all of them. A
+/// vector-valued name followed by ".x", ".y" or ".z" reads that component.
 class Registry {
 public:
     enum class Status { Ok, UnknownName, BadValue, ReadOnly };
@@ -184,6 +187,14 @@ private:
         std::function<bool(GameObject&, const Value&)> set;
     };
     const FieldEntry* FindField(const std::string& name, GameObject*& object, Component*& component) const;
+    /// The live objects of that name that are active in the hierarchy, in creation order.
+    static std::vector<GameObject*> ActiveNamed(const std::string& name);
+    /// "Name[K]" as the K-th active object of that name, any other name as the first object of that name.
+    static GameObject* FindObject(const std::string& name);
+    /// The least (or, with `greatest`, the greatest) number that `pattern` reads with "[*]" replaced by
+    /// each index; "none" when there is no such object.
+    Value Extreme(const std::string& pattern, bool greatest) const;
+    Status GetDirect(const std::string& name, Value& out) const;
 
     std::map<std::string, Entry> mShared;
     std::map<std::string, std::map<std::string, FieldEntry>> mFields;

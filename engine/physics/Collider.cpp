@@ -30,7 +30,7 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::ShapeChanged() {
     mShapeDirty = true;
     if (mInWorld) {
-        PhysicsWorld::Instance().ColliderChanged(*this);
+        PhysicsWorld::Instance().ColliderResized(*this);
     }
 }
 

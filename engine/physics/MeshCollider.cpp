@@ -13,6 +13,10 @@ namespace eng {
 
 namespace {
 
+/// How far behind its origin a ray starts its triangle search, so that a ray starting on a triangle's
+/// plane (where the triangle test sees no crossing) still meets that triangle, at distance 0.
+constexpr float cSurfaceTolerance = 1e-4f;
+
 /// Keeps the nearest triangle hit and shortens the ray to it.
 class NearestTriangle : public btTriangleRaycastCallback {
 public:
@@ -147,14 +151,14 @@ bool MeshCollider::RaycastLocal(const Vector3& origin, const Vector3& direction,
     if (!mQueryShape) {
         return false;
     }
-    const btVector3 from = ToBt(origin);
+    const btVector3 from = ToBt(origin - direction * cSurfaceTolerance);
     const btVector3 to = ToBt(origin + direction * maxDistance);
     NearestTriangle callback(from, to);
     mQueryShape->performRaycast(&callback, from, to);
     if (callback.best >= 1.0f) {
         return false;
     }
-    distance = callback.best * maxDistance;
+    distance = std::max(0.0f, callback.best * (maxDistance + cSurfaceTolerance) - cSurfaceTolerance);
     normal = FromBt(callback.bestNormal.normalized());
     return true;
 }

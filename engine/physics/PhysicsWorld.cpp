@@ -1266,6 +1266,12 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
     }
 }
 
+void PhysicsWorld::ColliderResized(Collider& collider) {
+    if (collider.mInWorld) {
+        mImpl->MarkCollider(collider);
+    }
+}
+
 void PhysicsWorld::ForgetContacts(Rigidbody& body) {
     for (Collider* c : body.mSolids) {
         mImpl->Forget(*c);

@@ -68,8 +68,11 @@ public:
     void RemoveWheel(WheelCollider& wheel);
     /// A body's kinematic state, collider set or filtering changed; re-added at the next step.
     void BodyChanged(Rigidbody& body);
-    /// A collider's shape or trigger state changed; rebuilt at the next step.
+    /// A collider's trigger state changed; rebuilt at the next step, its contacts ended without messages.
     void ColliderChanged(Collider& collider);
+    /// A collider's shape changed; rebuilt at the next step, where its contacts go on or end with an exit
+    /// as the new shape touches or clears them.
+    void ColliderResized(Collider& collider);
     /// Drops every contact of a body's colliders without messages (detect-collisions turned off).
     void ForgetContacts(Rigidbody& body);
 

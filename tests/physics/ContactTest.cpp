@@ -85,6 +85,34 @@ TEST(PhysicsContacts, TurningAColliderOffInsideEndsSilentlyAndOnAgainEntersAgain
     }
 }
 
+TEST(PhysicsContacts, AResizedColliderStaysInContactOrLeavesWithAnExit) {
+    struct Case {
+        const char* name;
+        GameObject* PassThrough::*object;
+        Vector3 size;
+        int exits;
+    };
+    // The mover's centre stands 1.2 from the zone's: its side is 0.7 from the centre, inside the zone.
+    const Case cases[] = {
+        {"zone shrunk clear of the mover", &PassThrough::zone, {0.4f, 2, 2}, 1},
+        {"zone grown round the mover", &PassThrough::zone, {4, 2, 2}, 0},
+        {"mover shrunk clear of the zone", &PassThrough::mover, {0.2f, 1, 1}, 1},
+        {"mover resized to its own size", &PassThrough::mover, {1, 1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        PassThrough t;
+        t.MoveTo(1.2f);
+        ASSERT_EQ(Count(t.log, "Zone:TriggerEnter:Mover"), 1) << c.name;
+        (t.*c.object)->GetComponent<BoxCollider>()->SetSize(c.size);
+        t.MoveTo(1.2f);
+        t.MoveTo(1.2f);
+        EXPECT_EQ(Count(t.log, "Zone:TriggerExit:Mover"), c.exits) << c.name;
+        EXPECT_EQ(Count(t.log, "Mover:TriggerExit:Zone"), c.exits) << c.name;
+        EXPECT_EQ(Count(t.log, "Zone:TriggerEnter:Mover"), 1) << c.name << ": no second entry";
+        EXPECT_EQ(Count(t.log, "Zone:TriggerStay:Mover"), c.exits == 0 ? 2 : 0) << c.name;
+    }
+}
+
 TEST(PhysicsContacts, TriggersNeedABodyOnOneSideAndTwoTriggersStillTalk) {
     test::TestWorld world;
     std::vector<std::string> log;

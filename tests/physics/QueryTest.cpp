@@ -104,6 +104,10 @@ TEST(PhysicsQueries, RaysHitEachShapeOnItsSurface) {
         GameObject* tilted = test::MakeBox(s, "Tilted", {30, 0, 10}, {2, 2, 2});
         tilted->GetTransform().SetEulerAngles({0, 45, 0});
         tilted->GetTransform().SetLocalScale({2, 1, 1});
+        // A thin deck over a slab whose top lies just below it, as a road lies over the ground.
+        s.CreateGameObject("Deck")->AddComponent<eng::MeshCollider>()->SetMesh(
+            {{35, 0, 5}, {45, 0, 5}, {40, 0, 15}}, {0, 2, 1});
+        test::MakeBox(s, "Slab", {40, -0.3f, 10}, {20, 0.5f, 20});
     });
     struct Case {
         const char* name;
@@ -123,6 +127,9 @@ TEST(PhysicsQueries, RaysHitEachShapeOnItsSurface) {
         {"mesh front", {20, 0, 0}, Vector3::Forward(), 10.0f, Vector3::Back()},
         {"mesh back", {20, 0, 20}, Vector3::Back(), 10.0f, Vector3::Forward()},
         {"scaled, turned box", {30, 0, 0}, Vector3::Forward(), 10.0f - halfDiagonal, turnedFace},
+        {"starting on a mesh surface", {40, 0, 9}, Vector3::Down(), 0.0f, Vector3::Up()},
+        {"just above a mesh surface", {40, 0.01f, 9}, Vector3::Down(), 0.01f, Vector3::Up()},
+        {"just under a mesh surface", {40, -0.01f, 9}, Vector3::Down(), 0.04f, Vector3::Up()},
     };
     for (const Case& k : cases) {
         RaycastHit hit;

@@ -1,0 +1,23 @@
+// The template of the city's traffic cars: a car model with its driving, damage and wheel components.
+#pragma once
+
+#include "engine/core/Prefab.h"
+
+#include <cstdint>
+
+namespace world {
+
+/// Makes the spawner's car templates. Each copy is a complete traffic car named "Car" that finds the
+/// player, the main camera and the HUD of the scene it is made in.
+class TrafficCar {
+public:
+    /// A template of one of the seven traffic styles (the fifth is the police car).
+    static eng::PrefabRef Template(int style);
+    /// What the line of sight between a traffic car and the player stops at: the buildings and the
+    /// ground that hide one from the other, and what stands at the player's end of the ray (the player
+    /// on foot, the car they drive or the helicopter), so that a clear view meets the player next to the
+    /// camera.
+    static uint32_t SightMask();
+};
+
+} // namespace world
