@@ -120,6 +120,42 @@ TEST_F(Scenario, FailuresAndMalformedLinesNameTheLine) {
     }
 }
 
+TEST_F(Scenario, ObjectsOfOneNameAreCountedPickedAndCompared) {
+    eng::SceneManager::Register("Crowd", [](eng::Scene& scene) {
+        const float heights[] = {2.0f, -1.0f, 5.0f};
+        for (float y : heights) {
+            scene.CreateGameObject("Walker")->GetTransform().SetPosition({1, y, 3});
+        }
+        scene.CreateGameObject("Walker")->SetActive(false);
+        scene.CreateGameObject("Ticker")->AddComponent<Counter>();
+        scene.CreateGameObject("Ticker")->AddComponent<Counter>()->speed = 4.0f;
+    });
+    struct Case {
+        const char* line;
+        int code;
+    };
+    const Case cases[] = {
+        {"expect count:Walker == 3", 0}, // the inactive one is not counted
+        {"expect count:Nobody == 0", 0},
+        {"expect Walker[1].position == (1, -1, 3)", 0},
+        {"expect Walker[2].position.y == 5", 0},
+        {"expect Walker.position.z == 3", 0},
+        {"expect min:Walker[*].position.y == -1", 0},
+        {"expect max:Walker[*].position.y == 5", 0},
+        {"expect max:Ticker[*]:Counter.speed == 4", 0},
+        {"expect Ticker[1]:Counter.speed == 4", 0},
+        {"expect Ticker[0]:Counter.speed == 4", 1},
+        {"expect min:Walker[*].position.y > 0", 1},
+        {"print Walker[3].position", 2},            // no fourth active walker
+        {"expect min:Nobody[*].position.y > 0", 2}, // "none" compares with no number
+        {"set count:Walker 5", 2},
+        {"print Walker.position.w", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(std::string("load Crowd\n") + c.line + "\n"), c.code) << c.line << "\n" << err.str();
+    }
+}
+
 TEST_F(Scenario, TappedKeyIsReleasedAfterOneFrame) {
     EXPECT_EQ(Run("load Counting\nkey tap G\nstep 3\nkey down Q\nkey up Q\n"), 0) << err.str();
     EXPECT_EQ(keyLog, "G+G-Q+Q-");

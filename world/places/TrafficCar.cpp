@@ -36,7 +36,7 @@ eng::PrefabRef TrafficCar::Template(int style) {
 
 uint32_t TrafficCar::SightMask() {
     return 1u << GameLayers::Building | 1u << GameLayers::Ground | 1u << GameLayers::Player |
-           1u << GameLayers::Cars | 1u << GameLayers::Helicopter;
+           1u << GameLayers::Helicopter;
 }
 
 } // namespace world

@@ -14,9 +14,9 @@ public:
     /// A template of one of the seven traffic styles (the fifth is the police car).
     static eng::PrefabRef Template(int style);
     /// What the line of sight between a traffic car and the player stops at: the buildings and the
-    /// ground that hide one from the other, and what stands at the player's end of the ray (the player
-    /// on foot, the car they drive or the helicopter), so that a clear view meets the player next to the
-    /// camera.
+    /// ground that hide one from the other, and the player on foot (or the helicopter they fly) at the
+    /// ray's end, so that a clear view meets the player next to the camera. Cars are left out: the ray
+    /// ends half a metre above the player's feet, where any car parked by the player would cut it.
     static uint32_t SightMask();
 };
 
