@@ -23,6 +23,7 @@
 #include "traffic/CharacterAnimation.h"
 #include "vehicles/CarScript.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -141,6 +142,10 @@ void GunIK::Start() {
     eng::Store& store = eng::Store::Instance();
     OwnWeapon2 = store.GetInt("OwnWeapon2Int") == 1;
     OwnWeapon3 = store.GetInt("OwnWeapon3Int") == 1;
+}
+
+Vector3 GunIK::AimPosition(int index) {
+    return cAim[std::clamp(index, 0, 2)].position;
 }
 
 void GunIK::Hold(eng::GameObject& weapon, eng::GameObject* grip, Pose pose, int index) {

@@ -127,6 +127,10 @@ public:
     void Update() override;
     void OnAnimatorIK(int layerIndex) override;
 
+    /// Where weapon `index` (as `GunInt`) sits under `OriginalGP` while aiming. A weapon is built there, so
+    /// that the recoil, which springs back to the start-up position, returns to the aiming pose.
+    static eng::Vector3 AimPosition(int index);
+
     static void Register();
 
 private:

@@ -125,6 +125,11 @@ void CityScene::BuildWeapons(eng::Scene& scene, eng::GameObject& player) {
     guns->M4Left = m4.left;
     guns->AKRight = ak.right;
     guns->AKLeft = ak.left;
+    // Each weapon starts where its aiming pose holds it: the recoil springs back to that spot.
+    for (const auto& [index, weapon] :
+         {std::pair{0, pistol.root}, std::pair{1, m4.root}, std::pair{2, ak.root}}) {
+        weapon->GetTransform().SetLocalPosition(game::GunIK::AimPosition(index));
+    }
     // The pistol is in hand at first; the rifles wait, hidden, until they are bought and chosen.
     m4.root->SetActive(false);
     ak.root->SetActive(false);

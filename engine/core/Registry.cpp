@@ -45,6 +45,9 @@ Registry::Registry() {
             go.SetActive(active);
             return true;
         });
+    ObjectProperty("localPosition", [](GameObject& go) {
+        return std::optional<Value>(Value::Vec3(go.GetTransform().LocalPosition()));
+    });
     ObjectProperty("tag", [](GameObject& go) { return std::optional<Value>(Value::String(go.Tag())); });
     ObjectProperty("layer", [](GameObject& go) { return std::optional<Value>(Value::Int(go.Layer())); });
     Prefixed(
