@@ -52,7 +52,6 @@
 #include "vehicles/HelicopterControls.h"
 #include "vehicles/RotateWheels.h"
 #include "vehicles/StuntScript.h"
-#include "vehicles/TankControls.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/WaypointNetwork.h"
@@ -412,16 +411,6 @@ void CityScene::WirePlaces(eng::Scene& scene) {
     }
     WireEconomy(scene, *player);
     WireTraffic(scene);
-
-    // The tank's barrel turns on the arrow keys.
-    if (eng::GameObject* tank = scene.FindIncludingInactive("Tank")) {
-        auto* turret = tank->AddComponent<game::TankControls>();
-        turret->Tank = tank;
-        turret->Barrel = scene.FindIncludingInactive("Barrel");
-        if (eng::GameObject* pivot = scene.FindIncludingInactive("RotationPoint")) {
-            turret->RotationPoint = &pivot->GetTransform();
-        }
-    }
 }
 
 void CityScene::BuildOverview(eng::Scene& scene, const HudRefs& hud) {

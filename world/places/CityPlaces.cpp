@@ -18,6 +18,7 @@
 #include "world/places/MapIcons.h"
 #include "world/places/MissionObjects.h"
 #include "world/places/PlaceKit.h"
+#include "world/places/TankBuilder.h"
 #include "world/places/TrafficTemplates.h"
 
 #include <array>
@@ -35,7 +36,6 @@ const Vector3 cStandZone(2.5f, 3.0f, 2.0f);
 const Vector3 cLift(0.0f, 1.5f, 0.0f);
 const Color cTargetWhite(0.95f, 0.95f, 0.92f);
 const Color cTargetRed(0.85f, 0.1f, 0.08f);
-const Color cOlive(0.33f, 0.37f, 0.2f);
 
 class Places {
 public:
@@ -213,18 +213,10 @@ private:
                        Vector3(1600.0f, 200.0f, 1600.0f));
     }
 
-    /// A parked tank on the plaza whose barrel turns about a pivot marker.
+    /// A parked tank on the plaza whose barrel turns on the arrow keys.
     void Tank() {
         const Vector3 at = CityPlan::Get().BlockOf(BlockKind::Plaza).centre + Vector3(12.0f, 0.15f, -12.0f);
-        eng::GameObject* tank = PlaceKit::Crate(mScene, mRoot, "Tank", at + Vector3(0.0f, 0.8f, 0.0f),
-                                                Vector3(3.2f, 1.2f, 6.0f), cOlive);
-        eng::GameObject* turret =
-            PlaceKit::Crate(mScene, &tank->GetTransform(), "Turret", at + Vector3(0.0f, 1.8f, -0.3f),
-                            Vector3(2.2f, 0.8f, 2.6f), cOlive);
-        eng::GameObject* pivot =
-            PlaceKit::Point(mScene, &turret->GetTransform(), "RotationPoint", at + Vector3(0.0f, 1.9f, 0.9f));
-        PlaceKit::Crate(mScene, &pivot->GetTransform(), "Barrel", at + Vector3(0.0f, 1.9f, 2.6f),
-                        Vector3(0.25f, 0.25f, 3.4f), cOlive);
+        TankBuilder::Build(mScene, mRoot, at);
     }
 
     /// A car that steers itself by its probes, waiting on the mountain track with its heading helper.
