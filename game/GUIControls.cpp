@@ -43,6 +43,7 @@
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "missions/CompleteMissions.h"
+#include "missions/EnterTextScript.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/SeekSteer.h"
 #include "vehicles/CarEnterExit.h"
@@ -1157,6 +1158,9 @@ void GUIControls::DriveCar() {
             box->GetGameObject().SetTag("PlayerCar");
         }
     }
+    if (auto* hint = car->GetComponent<EnterTextScript>()) {
+        hint->SetEnabled(true);
+    }
     for (eng::WheelCollider* wheel : car->GetComponentsInChildren<eng::WheelCollider>(true)) {
         wheel->SetEnabled(true);
         auto* marks = wheel->GetGameObject().GetComponent<eng::SkidMarkEmitter>();
@@ -1242,6 +1246,9 @@ void GUIControls::ExitCar1() {
     auto* body = Player->GetComponent<eng::Rigidbody>();
     if (body != nullptr) {
         body->SetUseGravity(true);
+    }
+    if (auto* hint = car->GetComponent<EnterTextScript>()) {
+        hint->SetEnabled(false);
     }
     if (SetExitPlayer) {
         PlaceLeavingPlayer(1.0f);
