@@ -50,6 +50,7 @@
 #include "vehicles/CarEnterExit.h"
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
+#include "vehicles/JumpScript.h"
 #include "vehicles/RotateWheels.h"
 #include "vehicles/StuntScript.h"
 #include "world/CityPlan.h"
@@ -58,6 +59,7 @@
 #include "world/city/CityBuilder.h"
 #include "world/hud/HudBuilder.h"
 #include "world/hud/HudRefs.h"
+#include "world/kinds/BulletLauncher.h"
 #include "world/kinds/CarKit.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
@@ -184,6 +186,7 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
     body->SetFreezeRotation(true);
     scene.CreateGameObject("PlayerPos", &player.GetTransform());
     PlayerArea::Build(player);
+    BulletLauncher::Build(scene, player);
 
     // The character walks along the stick, jumps on the jump button, crouches on the crouch button and
     // takes the boarding walk's flags from the controller.
@@ -242,6 +245,12 @@ void CityScene::WireTouchControls(const HudRefs& hud) {
     }
     if (hud.CameraGUI != nullptr) {
         hud.CameraGUI->AddComponent<game::CameraControls>();
+    }
+    // A touch on the jump picture presses the virtual jump at once; its click on release is the
+    // controller's own jump request, which an airborne character ignores.
+    if (hud.JumpButtonNewX != nullptr) {
+        eng::GameObject& jump = hud.JumpButtonNewX->GetGameObject();
+        jump.AddComponent<game::JumpScript>()->JumpButton = jump.GetComponent<eng::RectTransform>();
     }
     if (hud.FireButton != nullptr) {
         hud.FireButton->GetGameObject().AddComponent<game::GunButton>();

@@ -48,6 +48,16 @@ Registry::Registry() {
     ObjectProperty("localPosition", [](GameObject& go) {
         return std::optional<Value>(Value::Vec3(go.GetTransform().LocalPosition()));
     });
+    // One coordinate of the world position, so that a scenario can compare how far something went.
+    ObjectProperty("x", [](GameObject& go) {
+        return std::optional<Value>(Value::Float(go.GetTransform().Position().x));
+    });
+    ObjectProperty("y", [](GameObject& go) {
+        return std::optional<Value>(Value::Float(go.GetTransform().Position().y));
+    });
+    ObjectProperty("z", [](GameObject& go) {
+        return std::optional<Value>(Value::Float(go.GetTransform().Position().z));
+    });
     ObjectProperty("tag", [](GameObject& go) { return std::optional<Value>(Value::String(go.Tag())); });
     ObjectProperty("layer", [](GameObject& go) { return std::optional<Value>(Value::Int(go.Layer())); });
     Prefixed(

@@ -12,6 +12,7 @@
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"
 #include "world/kinds/PlayerCar.h"
+#include "world/kinds/TestCars.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
 #include "world/models/CarStyle.h"
@@ -43,16 +44,19 @@ public:
         : mScene(scene), mRefs(refs), mPlayer(scene.FindIncludingInactive("Player")) {}
 
     void Build() {
+        // First, so that the name "Cars" finds a car in the street.
+        ParkedCars();
         Buildings();
         Garage();
         GunStore();
         Park();
         Helipad();
         Tank();
+        TestCars::Build(mScene, mRoot,
+                        CityPlan::Get().BlockOf(BlockKind::Plaza).centre + Vector3(-30.0f, 0.15f, -30.0f));
         ProbeCar();
         RaceCourse();
         TrafficTemplates::Build(mScene);
-        ParkedCars();
         std::vector<eng::Transform*> places{MissionObjects::Build(mScene, mRefs)};
         places.insert(places.end(), mHouses.begin(), mHouses.end());
         MapIcons::Build(mScene, places);
