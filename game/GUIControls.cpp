@@ -40,6 +40,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/BoardingPath.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "missions/CompleteMissions.h"
@@ -50,6 +51,7 @@
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -853,7 +855,6 @@ void GUIControls::Update() {
         }
     }
     if (ResetPlayer) {
-        SetWalkThroughVehicles(false);
         if (Player != nullptr) {
             Player->GetTransform().SetParent(nullptr, true);
         }
@@ -929,16 +930,30 @@ void GUIControls::SetDoorYaw(float yaw) {
     CarDoor->SetLocalEulerAngles(eng::Vector3(e.x, yaw, e.z));
 }
 
-void GUIControls::SetWalkThroughVehicles(bool through) {
-    // The walk to the door goes round to the driver's side in a straight line; the player slips past
-    // the bodywork instead of shoving the car along.
-    const int player = eng::LayerMask::NameToLayer("Player");
-    for (const char* vehicles : {"Cars", "Helicopter"}) {
-        const int layer = eng::LayerMask::NameToLayer(vehicles);
-        if (player >= 0 && layer >= 0) {
-            eng::Physics::IgnoreLayerCollision(player, layer, through);
-        }
+void GUIControls::SteerRoundVehicle() {
+    eng::ThirdPersonUserControl* control = UserControl();
+    eng::GameObject* vehicle = CurrentPlayer.Get();
+    if (control == nullptr || !control->EnterCar || vehicle == nullptr || EnterPos == nullptr) {
+        return;
     }
+    eng::Transform& frame = vehicle->GetTransform();
+    const BoardingPath plan = BoardingPath::Of(frame, Player->Layer());
+    const eng::Vector3 to = frame.InverseTransformPoint(EnterPos->Position());
+    const eng::Vector3 next =
+        plan.NextPoint(frame.InverseTransformPoint(Player->GetTransform().Position()), to);
+    if (next == to) {
+        control->EnterPos = EnterPos;
+        return;
+    }
+    if (mWalkPoint == nullptr) {
+        mWalkPoint = GetGameObject().GetScene().CreateGameObject("BoardingWalkPoint");
+    }
+    // A metre or more ahead along the way, so that the walk keeps its pace up to the corner.
+    const eng::Vector3 here = Player->GetTransform().Position();
+    eng::Vector3 way = frame.TransformPoint(next) - here;
+    way.y = 0.0f;
+    mWalkPoint->GetTransform().SetPosition(here + way.Normalized() * std::max(way.Magnitude(), 1.0f));
+    control->EnterPos = &mWalkPoint->GetTransform();
 }
 
 void GUIControls::ResetEnterCar() {
@@ -1026,7 +1041,6 @@ void GUIControls::StartBoarding(bool helicopter) {
         control->EnterCar = true;
         control->EnterPos = EnterPos;
     }
-    SetWalkThroughVehicles(true);
     EnterCar = true;
 }
 
@@ -1395,7 +1409,6 @@ void GUIControls::ExitHelicopter() {
 }
 
 void GUIControls::TakeOver() {
-    SetWalkThroughVehicles(false);
     if (EnterHelicopter) {
         FlyHelicopter();
     } else {
@@ -1445,6 +1458,9 @@ void GUIControls::RunBoardingSteps() {
             }
         }
     }
+    if (EnterPos != nullptr && !RotateCarDoor) {
+        SteerRoundVehicle();
+    }
     if (InEnterPos && !DidRotateCarDoor) {
         PlayerRotY = eng::Mathf::Lerp(player->LocalEulerAngles().y, EnterPosRotation, 5.0f * dt);
         player->SetLocalEulerAngles(eng::Vector3(0.0f, PlayerRotY, 0.0f));
@@ -1460,7 +1476,6 @@ void GUIControls::RunBoardingSteps() {
     if (StartEnterCarTimer && VehicleSpeed() <= 0.3f) {
         EnterCarTimer -= dt;
         if (EnterCarTimer <= 0.0f) {
-            SetWalkThroughVehicles(false);
             if (EnterHelicopter) {
                 FlyHelicopter();
                 SetCameras(false, false, true);

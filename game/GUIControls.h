@@ -251,11 +251,12 @@ private:
     /// The map camera's render mode: on demand (1) or every frame (0).
     void SetMapRenderMode(int mode);
     void RunBoardingSteps();
+    /// Points the user control at the next corner of the vehicle's plan while the straight walk to
+    /// `EnterPos` would pass through its bodywork, and at `EnterPos` once it is clear.
+    void SteerRoundVehicle();
     /// Puts the player down beside the vehicle (or over the seat, raised by `seatLift`, when the door is
     /// blocked) and turns the orbit camera back to it: for the leaves that skip the door sequence.
     void PlaceLeavingPlayer(float seatLift);
-    /// While boarding, the player passes through vehicles instead of pushing them.
-    static void SetWalkThroughVehicles(bool through);
     void RunLeavingSteps();
     void TakeOver();
     /// The player's cameras: orbit, car chase and helicopter chase.
@@ -270,6 +271,9 @@ private:
     eng::ThirdPersonUserControl* UserControl() const;
     /// Gives the three buttons their faces: `selected` (0..2) gets Button1, the others Button2.
     void SetFaces(eng::Button* a, eng::Button* b, eng::Button* c, int selected);
+
+    /// Where the boarding walk heads while it rounds the vehicle.
+    eng::Ref<eng::GameObject> mWalkPoint;
 };
 
 } // namespace game

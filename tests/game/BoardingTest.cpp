@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -143,6 +146,56 @@ TEST_F(BoardingTest, AStickPushBeforeTheDoorCancelsTheBoarding) {
     EXPECT_EQ(player->GetTransform().Parent(), nullptr);
     EXPECT_TRUE(GUIControls::PlayerOnly);
 }
+
+/// Where the player stands when the button is pressed: a fraction of the way along the car (-1 tail,
+/// 1 nose) and a distance out from its passenger side (or, with `ends`, from its nose or tail).
+struct FarSide {
+    const char* what;
+    float along;
+    float out;
+    bool ends = false;
+};
+
+class FarSideBoarding : public BoardingTest, public ::testing::WithParamInterface<FarSide> {};
+
+TEST_P(FarSideBoarding, ThePlayerWalksRoundTheBodyworkToTheDoorAndBoards) {
+    const FarSide& c = GetParam();
+    world.Step(1);
+    const eng::Bounds body = car->GetComponentInChildren<eng::BoxCollider>()->GetBounds();
+    const float z = c.ends ? (c.along > 0 ? body.Max().z + c.out : body.Min().z - c.out)
+                           : body.center.z + c.along * body.extents.z;
+    const float x = c.ends ? 0.0f : body.Max().x + c.out;
+    player->GetTransform().SetPosition(Vector3(x, 0.0f, z));
+    world.Step(2);
+    const Vector3 parked = car->GetTransform().Position();
+    controller->SwitchCarNewX->Click();
+    bool doorOpened = false;
+    for (int frame = 0; frame < 12 * 60 && !GUIControls::VehicleControlling; ++frame) {
+        world.Step(1);
+        doorOpened = doorOpened || controller->RotateCarDoor;
+        if (controller->RotateCarDoor) {
+            continue;
+        }
+        // The capsule (radius 0.3) stays out of the body's box.
+        const Vector3 at = player->GetTransform().Position();
+        const float dx = std::max({body.Min().x - at.x, 0.0f, at.x - body.Max().x});
+        const float dz = std::max({body.Min().z - at.z, 0.0f, at.z - body.Max().z});
+        ASSERT_GT(std::sqrt(dx * dx + dz * dz), 0.28f)
+            << "in the bodywork at " << at << " in frame " << frame;
+        ASSERT_LT(Vector3::Distance(car->GetTransform().Position(), parked), 0.05f) << "the car is shoved";
+    }
+    EXPECT_TRUE(doorOpened) << "boarded through the door, not by the five-second fallback";
+    EXPECT_TRUE(GUIControls::VehicleControlling);
+    EXPECT_FALSE(player->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAllRound, FarSideBoarding,
+                         ::testing::Values(FarSide{"BesideThePassengerDoor", 0.2f, 0.6f},
+                                           FarSide{"ByTheFarRearWheel", -0.8f, 1.0f},
+                                           FarSide{"ByTheFarFrontWheel", 0.8f, 0.4f},
+                                           FarSide{"BeforeTheNose", 1.0f, 0.8f, true},
+                                           FarSide{"BehindTheTail", -1.0f, 0.8f, true}),
+                         [](const ::testing::TestParamInfo<FarSide>& info) { return info.param.what; });
 
 } // namespace
 } // namespace game

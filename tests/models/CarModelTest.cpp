@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -161,6 +163,45 @@ TEST_F(CarModelTest, DroppedOnTheGroundEveryShapeSettlesUprightOnItsWheels) {
         }
         // The body box rides clear of the road.
         EXPECT_GT(cars[i].bodyBox->GetBounds().Min().y, 0.1f);
+    }
+}
+
+TEST_F(CarModelTest, FromTheFarSideTheRayToTheDoorSpotMeetsTheBodywork) {
+    // Standing anywhere in the car's enter area on its passenger side, a ray from half a metre above the
+    // feet towards "EnterPos" must be stopped by the car itself, so that the boarding walks round.
+    eng::GameObject* ground = mScene.CreateGameObject("Roads");
+    ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<eng::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
+    float x = -120.0f;
+    for (const world::CarStyle& style : AllStyles()) {
+        SCOPED_TRACE(Describe(style));
+        const world::CarParts car = world::CarModel::Build(mScene, style);
+        car.root->GetTransform().SetPosition({x, 0.0f, 0.0f});
+        car.body->SetIsKinematic(true);
+        x += 12.0f;
+        mWorld.Step(1);
+        const eng::Bounds body = car.bodyBox->GetBounds();
+        const eng::Bounds area = car.enterArea->GetBounds();
+        const eng::Vector3 door = car.enterPos->GetGameObject().GetTransform().Position();
+        int blocked = 0;
+        int tried = 0;
+        for (float px = body.Max().x + 0.35f; px <= area.Max().x; px += 0.2f) {
+            for (float pz = area.Min().z; pz <= area.Max().z; pz += 0.25f) {
+                const eng::Vector3 origin(px, 0.5f, pz);
+                eng::RaycastHit hit;
+                ++tried;
+                const bool any =
+                    eng::Physics::Raycast(origin, door - origin, hit, 100.0f, eng::LayerMask::cEverything,
+                                          eng::QueryTriggerInteraction::Ignore);
+                if (any && hit.rigidbody == car.body && hit.collider != car.enterPos) {
+                    ++blocked;
+                } else {
+                    ADD_FAILURE() << "from " << origin << " the ray meets "
+                                  << (any ? hit.gameObject->Name() : std::string("nothing"));
+                }
+            }
+        }
+        EXPECT_EQ(blocked, tried);
     }
 }
 
