@@ -272,6 +272,7 @@ void GUIControls::ApplyTallScreenLayout() {
 
 void GUIControls::SetUpStartScreen() {
     eng::GameObject* cameraChild = ChildOf(PlayerCamera, 0);
+    StartScreenShown = EnableStartscreen;
     if (EnableStartscreen) {
         CamPos = {-110.0f, 14.0f, 14.0f};
         Show(ChildOf(&GetGameObject(), 0), false);
@@ -601,6 +602,7 @@ void GUIControls::OnPrivacyPolicyNoClick() {
 
 void GUIControls::ReturnToGameView() {
     CameraOrbit::SetPos = true;
+    StartScreenShown = false;
     Show(ChildOf(&GetGameObject(), 0), true);
     Show(ChildOf(&GetGameObject(), 1), false);
     Show(ChildOf(PlayerCamera, 0), true);
@@ -1732,6 +1734,7 @@ void GUIControls::Register() {
     registry.Shared("GUIControls.ExitCar", ExitCar);
     registry.Shared("GUIControls.TotalColliders", TotalColliders);
     registry.Shared("GUIControls.GamePaused", GamePaused);
+    registry.Shared("GUIControls.StartScreenShown", StartScreenShown);
     registry.Shared("GUIControls.ShowWatchVideo", ShowWatchVideo);
     registry.Shared("GUIControls.ShowStuntsText", ShowStuntsText);
     registry.Shared("GUIControls.StuntReward", StuntReward);

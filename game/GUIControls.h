@@ -52,6 +52,9 @@ public:
     static inline int CameraInt = 0;
     /// The player's money.
     static inline int TotalCoins = 0;
+    /// True from start-up while the start screen, its loading panel or the first-run device check covers
+    /// the city, false once the game view shows (and in scenes without a start screen).
+    static inline bool StartScreenShown = false;
     static inline bool SetWeaponTarget = false;
     static inline bool ResetWeaponTarget = false;
 

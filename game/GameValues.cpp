@@ -20,6 +20,7 @@
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
 #include "missions/EnterTextScript.h"
+#include "missions/GoalGuide.h"
 #include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
 #include "traffic/CarSpawnScript.h"
@@ -46,6 +47,7 @@ void GameValues::RegisterAll() {
     CompleteMissions::Register();
     ObjectPickup::Register();
     EnterTextScript::Register();
+    GoalGuide::Register();
     CarEnterExit::Register();
     CarScript::Register();
     GunStoreScript::Register();

@@ -221,7 +221,9 @@ void CompleteMissions::Update() {
     if (MissionsCompleting) {
         GuideKind();
     }
-    if (StartCountdown) {
+    // A message's clock waits while the start screen or the first-run device check covers the city, so
+    // the first hint is still there when the player first sees the street.
+    if (StartCountdown && !GUIControls::StartScreenShown) {
         TextCountdown -= dt;
     }
     if (StartMissionCountdown) {

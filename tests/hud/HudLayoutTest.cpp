@@ -245,7 +245,7 @@ protected:
 
 // The longest wording each label shows in the game.
 const char* const cFirstHint = "Enter the red marker to start completing missions";
-const char* const cMission = "Mission 10: Pick up the bomb, plant it on the car and blow it up.";
+const char* const cMission = "Mission 8: Get the helicopter and pick up the packages from the buildings.";
 
 TEST_P(HudLayoutTest, EveryStateKeepsTargetsApartThumbSizedAndInsideTheSafeArea) {
     Check("start screen");
@@ -266,7 +266,7 @@ TEST_P(HudLayoutTest, EveryStateKeepsTargetsApartThumbSizedAndInsideTheSafeArea)
     // A mission running on foot: its text, its clock, the goal under the money and the bomb button.
     Say("GameText", cMission);
     Say("TimeLeftText", "Time: 300.0s");
-    Say("ObjectiveText", "Plant the bomb on the red car");
+    Say("ObjectiveText", "Get the helicopter and pick up the packages from the buildings.");
     Face("BlowBomb", true);
     Check("on foot in a mission");
     CheckEach("on foot", {{"StuntsText", "+$300"},

@@ -327,7 +327,9 @@ void BuildInGame(const HudFactory& f, const HudArt& art, GameObject& hud, HudRef
     refs.CoinsText = f.Label("CoinsText", area, "$0", {cTopLeft, {30, -42}, {220, 56}}, 40,
                              TextAnchor::MiddleLeft, cAmberText);
     refs.CoinsText->GetGameObject().GetComponent<eng::RectTransform>()->SetPivot({0.0f, 0.5f});
-    refs.ObjectiveText = Message(f, "ObjectiveText", area, "", {cTopLeft, {30, -106}, {300, 64}}, 24);
+    refs.ObjectiveText = Message(f, "ObjectiveText", area, "", {cTopLeft, {30, -116}, {300, 84}}, 24);
+    refs.ObjectiveText->SetBestFit(true);
+    refs.ObjectiveText->SetBestFitRange(16, 24);
     refs.ObjectiveText->GetGameObject().GetComponent<eng::RectTransform>()->SetPivot({0.0f, 0.5f});
     refs.ObjectiveText->SetAlignment(TextAnchor::UpperLeft);
     BuildOnFoot(f, area, refs);

@@ -11,6 +11,7 @@
 #include "vehicles/StuntScript.h"
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"
+#include "world/kinds/GoalMarker.h"
 #include "world/kinds/PlayerCar.h"
 #include "world/kinds/TestCars.h"
 #include "world/models/CarModel.h"
@@ -60,6 +61,7 @@ public:
         std::vector<eng::Transform*> places{MissionObjects::Build(mScene, mRefs)};
         places.insert(places.end(), mHouses.begin(), mHouses.end());
         MapIcons::Build(mScene, places);
+        GoalMarker::Build(mScene);
     }
 
 private:

@@ -16,7 +16,7 @@ void MapIcons::Build(eng::Scene& scene, const std::vector<eng::Transform*>& plac
     eng::Transform* root = &scene.CreateGameObject("MapIcons")->GetTransform();
     for (size_t i = 0; i < places.size(); ++i) {
         const eng::Vector3 at = places[i]->Position();
-        const eng::Color color = i == 0 ? eng::Color(0.95f, 0.1f, 0.08f) : eng::Color(0.15f, 0.55f, 0.95f);
+        const eng::Color color = i == 0 ? cMissionColour : eng::Color(0.15f, 0.55f, 0.95f);
         eng::GameObject* icon = PlaceKit::MapIcon(scene, root, ("MapIcon" + std::to_string(i)).c_str(),
                                                   eng::Vector3(at.x, cHeight, at.z), color);
         if (camera != nullptr) {
