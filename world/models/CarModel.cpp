@@ -25,8 +25,8 @@ namespace {
 constexpr float cTravel = 0.25f;
 constexpr float cTarget = 0.4f;
 constexpr float cSpringPerKg = 34.0f;
-// How far beside the car's sides its enter zone reaches; the player's capsule adds its radius.
-constexpr float cEnterReach = 2.7f;
+// How far beyond the front and back the enter zone reaches.
+constexpr float cEnterEndReach = 0.5f;
 
 eng::GameObject* Child(eng::Scene& scene, eng::GameObject& parent, const char* name, const Vector3& local,
                        int layer) {
@@ -155,8 +155,9 @@ CarParts CarModel::Build(eng::Scene& scene, const CarStyle& style, eng::Transfor
     // Boarding: the zone around the car, the point by the driver's door (left side), the point on the far
     // side, where the player stands after leaving, and the driver's seat.
     eng::GameObject* area = Child(scene, *root, "EnterArea", {0.0f, 1.0f, 0.0f}, layer);
-    // A player standing anywhere within a few steps of a door gets the enter button.
-    parts.enterArea = AddBox(*area, {}, {b.width + 2.0f * cEnterReach, 2.0f, b.length + cEnterReach}, true);
+    // A player standing within a few steps of a door gets the enter button.
+    parts.enterArea =
+        AddBox(*area, {}, {b.width + 2.0f * style.enterReach, 2.0f, b.length + 2.0f * cEnterEndReach}, true);
     const float doorMid = b.doorFront - 0.45f;
     eng::GameObject* enterPos = Child(scene, *root, "EnterPos", {-(hw + 0.55f), 0.1f, doorMid}, layer);
     parts.enterPos = AddBox(*enterPos, {}, {0.12f, 0.08f, 0.12f}, false);

@@ -33,6 +33,8 @@ CarStyle CarStyle::Traffic(int number) {
     }};
     const Entry& e = entries[static_cast<size_t>((number - 1 + cTrafficCount * 64) % cTrafficCount)];
     CarStyle style = Make("Car", "AICars", e.shape, e.paint);
+    // A car driving past the pavement does not flash the enter button at every walker it passes.
+    style.enterReach = 1.2f;
     if (e.shape == CarShape::Police) {
         style.colliderSize = eng::Vector3{2.4f, 1.6f, 6.3f};
     }

@@ -27,6 +27,9 @@ public:
     /// the size of that box).
     std::optional<eng::Vector3> colliderSize;
     eng::Vector3 colliderEuler;
+    /// How far beside the car's sides its enter zone "EnterArea" reaches, in metres (the player's capsule
+    /// adds its radius): a few steps from a door for cars that stand still, less for passing traffic.
+    float enterReach = 2.7f;
 
     /// Number of traffic templates.
     static constexpr int cTrafficCount = 7;
