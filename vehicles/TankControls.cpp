@@ -13,21 +13,25 @@ void TankControls::Update() {
     }
     if (Barrel) {
         eng::Transform& barrel = Barrel->GetTransform();
-        // Dropping the x part of the rotation keeps the barrel from rolling.
-        eng::Quaternion rotation = barrel.Rotation();
-        rotation.x = 0.0f;
-        barrel.SetRotation(rotation.Normalized());
+        // The barrel lies along its own +X from its breech: dropping its euler x angle keeps it from
+        // rolling about its length, and the raise and the lower turn it about its own sideways (z) axis,
+        // so they lift the muzzle whichever way the barrel has been swung. Facing its rest heading this is
+        // a turn about the world's z axis; once swung, a turn about the world's z would roll it instead.
+        const Vector3 euler = barrel.EulerAngles();
+        if (euler.x != 0.0f) {
+            barrel.SetEulerAngles(Vector3(0.0f, euler.y, euler.z));
+        }
         const Vector3 pivot = barrel.Position();
         if (RotateUp) {
             const float z = barrel.EulerAngles().z;
             if (z >= cUpLow || z <= cUpHigh) {
-                barrel.RotateAround(pivot, Vector3(0.0f, 0.0f, 1.0f), RotationSpeed);
+                barrel.Rotate(Vector3(0.0f, 0.0f, 1.0f), RotationSpeed, eng::Space::Self);
             }
         }
         if (RotateDown) {
             const float z = barrel.EulerAngles().z;
             if (z > cDownLow || z <= cDownHigh) {
-                barrel.RotateAround(pivot, Vector3(0.0f, 0.0f, -1.0f), RotationSpeed);
+                barrel.Rotate(Vector3(0.0f, 0.0f, -1.0f), RotationSpeed, eng::Space::Self);
             }
         }
         if (RotateRight) {

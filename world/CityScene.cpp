@@ -86,7 +86,9 @@ namespace {
 
 constexpr int cMapTextureSize = 256;
 constexpr float cMapCameraHeight = 150.0f;
-constexpr float cMapViewHalfSize = 60.0f;
+/// The map shows 52 units either way, so that an icon held at the 45-unit rim sits whole just inside the
+/// disc's edge.
+constexpr float cMapViewHalfSize = 52.0f;
 constexpr float cCameraPivotHeight = 0.9f;
 
 } // namespace

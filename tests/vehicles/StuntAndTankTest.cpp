@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -155,6 +157,40 @@ TEST(TankControlsTest, TheBarrelRisesAndDropsWithinItsLimits) {
     eng::Input::InjectKey(eng::KeyCode::LeftArrow, false);
     world.Step();
     EXPECT_FALSE(tank->RotateLeft);
+}
+
+TEST(TankControlsTest, UpAndDownLiftTheMuzzleWhicheverWayTheBarrelIsSwung) {
+    GameValues::RegisterAll();
+    test::TestWorld world;
+    TankControls* tank = nullptr;
+    world.Build([&](eng::Scene& scene) {
+        tank = scene.CreateGameObject("Tank")->AddComponent<TankControls>();
+        tank->Barrel = scene.CreateGameObject("Barrel");
+        tank->RotationPoint = &scene.CreateGameObject("RotationPoint")->GetTransform();
+    });
+    eng::Transform& barrel = tank->Barrel->GetTransform();
+    // Swung right by this many frames of 5 degrees, then raised for three frames and lowered for six.
+    for (const int swing : {0, 18, 36, 47}) {
+        SCOPED_TRACE(swing);
+        barrel.SetRotation(eng::Quaternion::Identity());
+        tank->RotateRight = true;
+        world.Step(swing);
+        tank->RotateRight = false;
+        const Vector3 heading = barrel.Rotation() * Vector3::Right();
+        tank->RotateUp = true;
+        world.Step(3);
+        tank->RotateUp = false;
+        Vector3 muzzle = barrel.Rotation() * Vector3::Right();
+        EXPECT_NEAR(muzzle.y, std::sin(15.0f * eng::Mathf::Deg2Rad), 1e-4f) << "raised by 15 degrees";
+        EXPECT_NEAR(Vector3::Dot(Vector3(muzzle.x, 0, muzzle.z).Normalized(), heading), 1.0f, 1e-4f)
+            << "still pointing the way it was swung";
+        EXPECT_NEAR((barrel.Rotation() * Vector3::Forward()).y, 0.0f, 1e-4f) << "without rolling";
+        tank->RotateDown = true;
+        world.Step(6);
+        tank->RotateDown = false;
+        muzzle = barrel.Rotation() * Vector3::Right();
+        EXPECT_NEAR(muzzle.y, -std::sin(15.0f * eng::Mathf::Deg2Rad), 1e-4f) << "lowered to 15 degrees down";
+    }
 }
 
 } // namespace
