@@ -1,7 +1,14 @@
 #include "game/DrivingButtons.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GUIControls.h"
+
+#include <cmath>
+#include <string>
 
 namespace game {
 
@@ -19,6 +26,17 @@ void DrivingButtons::Update() {
     eng::VehicleController::LeftPressed = Held(Left);
     eng::VehicleController::RightPressed = Held(Right);
     eng::VehicleController::HandbrakePressed = Held(Handbrake);
+    if (eng::Text* speedometer = Speedometer.Get()) {
+        const eng::GameObject* car = GUIControls::CurrentPlayer.Get();
+        const auto* controller = car != nullptr ? car->GetComponent<eng::VehicleController>() : nullptr;
+        const int kmh = controller != nullptr
+                            ? static_cast<int>(std::lround(std::fabs(controller->ForwardSpeedKmh())))
+                            : 0;
+        std::string text = std::to_string(kmh) + " km/h";
+        if (speedometer->GetText() != text) {
+            speedometer->SetText(std::move(text));
+        }
+    }
 }
 
 void DrivingButtons::OnDisable() {

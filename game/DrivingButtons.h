@@ -6,12 +6,13 @@
 
 namespace eng {
 class Button;
-}
+class Text;
+} // namespace eng
 
 namespace game {
 
 /// On the driving-controls group: each frame hands which of its five buttons are held to the car
-/// controller's touch inputs.
+/// controller's touch inputs, and shows the driven car's speed on `Speedometer`.
 class DrivingButtons : public eng::Component {
 public:
     eng::Ref<eng::Button> Gas;
@@ -19,6 +20,8 @@ public:
     eng::Ref<eng::Button> Left;
     eng::Ref<eng::Button> Right;
     eng::Ref<eng::Button> Handbrake;
+    /// "0 km/h": the speed of the car the player drives, forwards or backwards.
+    eng::Ref<eng::Text> Speedometer;
 
     void Update() override;
     void OnDisable() override;

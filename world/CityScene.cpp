@@ -458,6 +458,7 @@ void CityScene::BuildHud(eng::Scene& scene) {
         driving->Left = hud.SteerLeft;
         driving->Right = hud.SteerRight;
         driving->Handbrake = hud.Handbrake;
+        driving->Speedometer = hud.SpeedText;
     }
 
     if (eng::GameObject* map = scene.FindIncludingInactive("Camera1"); map != nullptr && hud.CameraTextures) {

@@ -55,6 +55,11 @@ void VehicleController::Start() {
         if (wheel && wheel->GetGameObject().GetComponent<SkidMarkEmitter>() == nullptr) {
             wheel->GetGameObject().AddComponent<SkidMarkEmitter>()->SlipThreshold = SkidSlip;
         }
+        if (wheel) {
+            WheelFrictionCurve side = wheel->SidewaysFriction();
+            side.stiffness = SideGrip;
+            wheel->SetSidewaysFriction(side);
+        }
     }
     if (const WheelCollider* rear = Wheels[RearLeft].Get()) {
         mRearSideStiffness = rear->SidewaysFriction().stiffness;
@@ -177,12 +182,19 @@ void VehicleController::ApplyDrive(const Controls& controls, float dt) {
             motor = MotorTorque * cGearPull[static_cast<size_t>(mGear)] * throttle * limiter;
         }
     } else if (throttle < 0.0f) {
-        if (mForwardKmh > cReverseBelowKmh) {
+        // Brought to a stop by the brake, the car waits for the pedal to stay down a moment before it
+        // backs away, so braking to a standstill does not roll into a reverse.
+        const bool standing = std::fabs(mForwardKmh) <= cReverseBelowKmh;
+        mBrakeHeldStill = standing ? mBrakeHeldStill + dt : (mForwardKmh < 0.0f ? ReverseHold : 0.0f);
+        if (mForwardKmh > cReverseBelowKmh || (standing && mBrakeHeldStill < ReverseHold)) {
             brake = BrakeTorque * -throttle;
         } else {
             const float limiter = Mathf::Clamp01((ReverseSpeed + mForwardKmh) / cLimiterBand);
             motor = MotorTorque * throttle * limiter;
         }
+    }
+    if (throttle >= 0.0f) {
+        mBrakeHeldStill = 0.0f;
     }
     mThrottle = std::fabs(throttle);
 

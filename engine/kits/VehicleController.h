@@ -50,6 +50,8 @@ public:
     /// Forward speed in km/h the engine stops pushing at, and the reverse limit.
     float TopSpeed = 120.0f;
     float ReverseSpeed = 30.0f;
+    /// Seconds the brake must stay held at a standstill before the car starts to reverse.
+    float ReverseHold = 0.5f;
     /// Engine torque in N·m shared by the driven wheels, in first gear.
     float MotorTorque = 2000.0f;
     /// Brake torque in N·m per wheel for the foot brake, and on each rear wheel for the handbrake.
@@ -67,6 +69,9 @@ public:
     /// Downforce in newtons per (m/s)² of speed, and air drag in the same units.
     float Downforce = 2.5f;
     float AirDrag = 0.45f;
+    /// Sideways grip of every tyre (its friction curve's stiffness), set on the wheels at start: a street
+    /// corner can be taken at about 50 km/h.
+    float SideGrip = 1.7f;
     /// Rear side grip while the handbrake is held, as a fraction of normal.
     float HandbrakeGrip = 0.45f;
     /// Combined tyre slip in m/s above which a wheel squeals.
@@ -135,6 +140,7 @@ private:
     float mSteer = 0.0f;
     float mForwardKmh = 0.0f;
     float mThrottle = 0.0f;
+    float mBrakeHeldStill = 0.0f;
     float mMaxSlip = 0.0f;
     float mPitch = 0.7f;
     int mGear = 0;

@@ -287,4 +287,41 @@ TEST_F(VehicleTest, ChaseCameraTrailsBehindAndAboveTheCar) {
     EXPECT_GT(Vector3::Dot(chase->GetTransform().Forward(), Heading()), 0.8f) << "looking along the road";
 }
 
+TEST_F(VehicleTest, FullLockAtCitySpeedsHoldsTheCornerOfAnIntersection) {
+    // Steady cornering on full lock while the gas holds the speed: the sideways pull the tyres carry
+    // (speed times turn rate) must let a street corner be taken at about 50 km/h.
+    struct Case {
+        float kmh;
+        float minimumG;
+    };
+    for (const Case c : {Case{35.0f, 0.85f}, Case{50.0f, 0.85f}}) {
+        SCOPED_TRACE(testing::Message() << c.kmh << " km/h");
+        car->GetTransform().SetPositionAndRotation({0, 0.3f, -1000}, eng::Quaternion::Identity());
+        body->SetVelocity(Vector3::Zero());
+        body->SetAngularVelocity(Vector3::Zero());
+        world.StepSeconds(1.0f);
+        SpeedUpTo(c.kmh);
+        VehicleController::LeftPressed = true;
+        float turned = 0.0f;
+        float pull = 0.0f;
+        int samples = 0;
+        for (int i = 0; i < 150; ++i) {
+            VehicleController::GasPressed = Kmh() < c.kmh;
+            world.Step(1);
+            Vector3 v = body->Velocity();
+            v.y = 0.0f;
+            turned += std::fabs(body->AngularVelocity().y) / 60.0f;
+            if (i >= 60) {
+                pull += v.Magnitude() * std::fabs(body->AngularVelocity().y);
+                ++samples;
+            }
+        }
+        ReleaseButtons();
+        const float g = pull / static_cast<float>(samples) / 9.81f;
+        EXPECT_GT(g, c.minimumG);
+        EXPECT_GT(turned * eng::Mathf::Rad2Deg, 90.0f) << "a quarter turn within two and a half seconds";
+        EXPECT_GT(UpY(), 0.9f);
+    }
+}
+
 } // namespace

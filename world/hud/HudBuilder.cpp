@@ -24,6 +24,7 @@ constexpr Vector2 cBottomRight{1.0f, 0.0f};
 constexpr Vector2 cTopLeft{0.0f, 1.0f};
 constexpr Vector2 cTopRight{1.0f, 1.0f};
 constexpr Vector2 cTop{0.5f, 1.0f};
+constexpr Vector2 cBottom{0.5f, 0.0f};
 constexpr Vector2 cCentre{0.5f, 0.5f};
 constexpr Vector2 cLeft{0.0f, 0.5f};
 constexpr Vector2 cRight{1.0f, 0.5f};
@@ -125,6 +126,8 @@ void BuildDriving(const HudFactory& f, GameObject& hud, HudRefs& refs) {
         f.IconButton("BrakePedal", *driving, S::BrakePedal, {cBottomRight, {-250, 105}, {150, 140}});
     refs.Handbrake =
         f.IconButton("Handbrake", *driving, S::Handbrake, {cBottomRight, {-250, 258}, Square(100)});
+    refs.SpeedText = f.Label("SpeedText", *driving, "0 km/h", {cBottom, {0, 60}, {260, 70}}, 44,
+                             TextAnchor::MiddleCenter, UiColor::White());
     driving->SetActive(false);
 }
 

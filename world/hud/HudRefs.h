@@ -78,6 +78,8 @@ struct HudRefs {
     eng::Ref<eng::Text> CoinsText;
     /// The running mission's goal in a few words, under the money; hidden while no mission runs.
     eng::Ref<eng::Text> ObjectiveText;
+    /// The driven car's speed, in the driving controls.
+    eng::Ref<eng::Text> SpeedText;
     eng::Ref<eng::Text> StuntsText;
     eng::Ref<eng::Text> AdsText;
     eng::Ref<eng::RawImage> AimTexture;
