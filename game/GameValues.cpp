@@ -23,8 +23,10 @@
 #include "missions/GoalGuide.h"
 #include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
+#include "traffic/AICar.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
+#include "traffic/CurrentWaypoint.h"
 #include "traffic/SeekSteer.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarEnterExit.h"
@@ -58,6 +60,8 @@ void GameValues::RegisterAll() {
     GarageScript::Register();
     Waypoint::Register();
     SeekSteer::Register();
+    AICar::Register();
+    CurrentWaypoint::Register();
     RotateWheels::Register();
     CharacterAnimation::Register();
     CameraControls::Register();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -134,6 +135,22 @@ void AICar::SteerVehicle(float avoidDistance) {
                               static_cast<float>(SteerDirection) * 50.0f * eng::Time::DeltaTime(),
                               eng::Space::Self);
     }
+}
+
+void AICar::Register() {
+    eng::Registry& registry = eng::Registry::Instance();
+    registry.Field("AICar", "HitPos", &AICar::HitPos);
+    registry.Field("AICar", "RotationCube", &AICar::RotationCube);
+    registry.Field("AICar", "Velocity", &AICar::Velocity);
+    registry.Field("AICar", "Steer", &AICar::Steer);
+    registry.Field("AICar", "SetTargetTimer", &AICar::SetTargetTimer);
+    registry.Field("AICar", "TargetFloat", &AICar::TargetFloat);
+    registry.Field("AICar", "DistanceInt", &AICar::DistanceInt);
+    registry.Field("AICar", "SetVelocity", &AICar::SetVelocity);
+    registry.Field("AICar", "ResetVelocity", &AICar::ResetVelocity);
+    registry.Field("AICar", "Accelerate", &AICar::Accelerate);
+    registry.Field("AICar", "SteerCar", &AICar::SteerCar);
+    registry.Field("AICar", "SteerDirection", &AICar::SteerDirection);
 }
 
 } // namespace game

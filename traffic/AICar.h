@@ -58,6 +58,8 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
+    static void Register();
+
 private:
     std::array<eng::Vector3, 5> mHitPoints{};
 };

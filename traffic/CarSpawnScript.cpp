@@ -76,18 +76,22 @@ void CarSpawnScript::Update() {
         SpawnTimer = SpawnTimerFloat;
     }
 
-    if (SpawnCar5) {
+    // One mission car at a time: the request is repeated every frame until the car is found, and a car
+    // already on its way answers it.
+    const bool missionCarLives = mMissionCar && mMissionCar->MissionCar;
+    if (SpawnCar5 && !missionCarLives) {
         SpawnPoint = GetSpawnTransform();
         if (SpawnPoint) {
             if (eng::GameObject* copy = CreateCar(Car5, *SpawnPoint)) {
                 if (SeekSteer* driver = copy->GetComponent<SeekSteer>()) {
                     driver->MissionCar = true;
+                    mMissionCar = driver;
                 }
                 ++TotalCars;
             }
         }
-        SpawnCar5 = false;
     }
+    SpawnCar5 = false;
 }
 
 void CarSpawnScript::SpawnRandomCar() {

@@ -16,6 +16,7 @@ class Collider;
 
 namespace game {
 
+class SeekSteer;
 class Waypoint;
 
 /// The one spawner of the city. At a fixed interval it puts a traffic car on a waypoint ahead of the
@@ -92,6 +93,8 @@ private:
     eng::GameObject* CreateCar(const eng::PrefabRef& car, eng::Transform& node);
 
     std::vector<eng::Collider*> mOverlaps;
+    /// The latest mission car, while it lives.
+    eng::Ref<SeekSteer> mMissionCar;
 };
 
 } // namespace game

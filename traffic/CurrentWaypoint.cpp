@@ -1,6 +1,7 @@
 #include "traffic/CurrentWaypoint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
 
 #include <limits>
@@ -16,11 +17,28 @@ void CollectDescendants(eng::Transform& parent, std::vector<eng::Ref<eng::Transf
     }
 }
 
+/// The nearest object named "Cars" above `car`, or null.
+eng::GameObject* EnclosingCars(const eng::Transform& car) {
+    for (eng::Transform* t = car.Parent(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().Name() == "Cars") {
+            return &t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void CurrentWaypoint::Start() {
+    // A scene may hold other objects named "Cars" and "Waypoints" (the player's cars, a street
+    // network): a car inside a "Cars" takes that one and the "Waypoints" beside it.
+    eng::GameObject* ownCars = EnclosingCars(GetTransform());
+    eng::Transform* race = ownCars != nullptr ? ownCars->GetTransform().Parent() : nullptr;
+    eng::Transform* ownCourse = race != nullptr ? race->Find("Waypoints") : nullptr;
+
     Waypoints.clear();
-    eng::GameObject* course = eng::GameObject::Find("Waypoints");
+    eng::GameObject* course =
+        ownCourse != nullptr ? &ownCourse->GetGameObject() : eng::GameObject::Find("Waypoints");
     WaypointsTransform = course != nullptr ? &course->GetTransform() : nullptr;
     if (WaypointsTransform) {
         CollectDescendants(*WaypointsTransform, Waypoints);
@@ -29,7 +47,7 @@ void CurrentWaypoint::Start() {
     Waypoint = Waypoints.empty() ? nullptr : Waypoints[0];
     TotalWaypoints = static_cast<float>(Waypoints.size());
 
-    Cars = eng::GameObject::Find("Cars");
+    Cars = ownCars != nullptr ? ownCars : eng::GameObject::Find("Cars");
     Vehicles.clear();
     mRivals.clear();
     if (Cars) {
@@ -82,6 +100,19 @@ void CurrentWaypoint::OnTriggerEnter(eng::Collider& other) {
     } else {
         HitOtherWaypoint = false;
     }
+}
+
+void CurrentWaypoint::Register() {
+    eng::Registry& registry = eng::Registry::Instance();
+    registry.Field("CurrentWaypoint", "WaypointsTransform", &CurrentWaypoint::WaypointsTransform);
+    registry.Field("CurrentWaypoint", "Waypoint", &CurrentWaypoint::Waypoint);
+    registry.Field("CurrentWaypoint", "CurrentWaypointInt", &CurrentWaypoint::CurrentWaypointInt);
+    registry.Field("CurrentWaypoint", "Completion", &CurrentWaypoint::Completion);
+    registry.Field("CurrentWaypoint", "Position", &CurrentWaypoint::Position);
+    registry.Field("CurrentWaypoint", "TotalWaypoints", &CurrentWaypoint::TotalWaypoints);
+    registry.Field("CurrentWaypoint", "Cars", &CurrentWaypoint::Cars);
+    registry.Field("CurrentWaypoint", "NextWaypoint", &CurrentWaypoint::NextWaypoint);
+    registry.Field("CurrentWaypoint", "HitOtherWaypoint", &CurrentWaypoint::HitOtherWaypoint);
 }
 
 } // namespace game

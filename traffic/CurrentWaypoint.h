@@ -38,6 +38,8 @@ public:
     void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;
 
+    static void Register();
+
 private:
     std::vector<eng::Ref<CurrentWaypoint>> mRivals;
 };

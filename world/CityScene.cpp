@@ -321,7 +321,7 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
 
 void CityScene::WireTraffic(eng::Scene& scene) {
     eng::GameObject* holder = scene.FindIncludingInactive("CarSpawnScript");
-    eng::GameObject* waypoints = scene.FindIncludingInactive("Waypoints");
+    eng::GameObject* waypoints = WaypointNetwork::Find(scene);
     if (holder == nullptr || waypoints == nullptr) {
         return;
     }

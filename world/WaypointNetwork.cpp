@@ -70,6 +70,15 @@ const std::vector<std::vector<int>>& WaypointNetwork::Links() {
     return links;
 }
 
+eng::GameObject* WaypointNetwork::Find(const eng::Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        if (object->Name() == "Waypoints" && object->GetTransform().Parent() == nullptr) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
 eng::GameObject& WaypointNetwork::Build(eng::Scene& scene) {
     const std::vector<std::vector<int>>& links = Links();
     std::vector<eng::GameObject*> markers;

@@ -19,6 +19,8 @@ class WaypointNetwork {
 public:
     /// The parent object named "Waypoints" with one "Waypoint" child per lane node of the city plan.
     static eng::GameObject& Build(eng::Scene& scene);
+    /// The network built by `Build` in that scene (a root object, unlike other objects named "Waypoints").
+    static eng::GameObject* Find(const eng::Scene& scene);
     /// Successor indices of each lane node, in linking order.
     static const std::vector<std::vector<int>>& Links();
 

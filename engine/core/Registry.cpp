@@ -65,9 +65,11 @@ Registry::Registry() {
         [](const std::string& key) { return Value::Int(static_cast<long long>(ActiveNamed(key).size())); },
         nullptr);
     Prefixed(
-        "min:", [this](const std::string& key) { return Extreme(key, false); }, nullptr);
+        "min:", [this](const std::string& key) { return Over(key, Fold::Least); }, nullptr);
     Prefixed(
-        "max:", [this](const std::string& key) { return Extreme(key, true); }, nullptr);
+        "max:", [this](const std::string& key) { return Over(key, Fold::Greatest); }, nullptr);
+    Prefixed(
+        "sum:", [this](const std::string& key) { return Over(key, Fold::Sum); }, nullptr);
 }
 
 std::vector<GameObject*> Registry::ActiveNamed(const std::string& name) {
@@ -99,13 +101,13 @@ GameObject* Registry::FindObject(const std::string& name) {
     return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
 }
 
-Value Registry::Extreme(const std::string& pattern, bool greatest) const {
+Value Registry::Over(const std::string& pattern, Fold fold) const {
     const size_t star = pattern.find("[*]");
     if (star == std::string::npos) {
         return Value::String("none");
     }
     const size_t count = ActiveNamed(pattern.substr(0, star)).size();
-    std::optional<double> best;
+    std::optional<double> result;
     for (size_t k = 0; k < count; ++k) {
         Value value;
         const std::string name = pattern.substr(0, star + 1) + std::to_string(k) + pattern.substr(star + 2);
@@ -113,11 +115,18 @@ Value Registry::Extreme(const std::string& pattern, bool greatest) const {
             continue;
         }
         const double number = *value.AsNumber();
-        if (!best || (greatest ? number > *best : number < *best)) {
-            best = number;
+        if (!result) {
+            result = number;
+        } else if (fold == Fold::Sum) {
+            *result += number;
+        } else if (fold == Fold::Greatest ? number > *result : number < *result) {
+            result = number;
         }
     }
-    return best ? Value::Float(*best) : Value::String("none");
+    if (!result && fold == Fold::Sum) {
+        return Value::Float(0.0);
+    }
+    return result ? Value::Float(*result) : Value::String("none");
 }
 
 void Registry::Computed(const std::string& name, std::function<Value()> get,

@@ -117,7 +117,7 @@ template <class T> bool FromValue(const Value& value, T& field) {
 /// Names: "Class.Field" for shared flags and engine values, "Object:Component.Field" for a component
 /// field on the first object of that name, "Object.property" for object and UI properties. An object
 /// name "Name[K]" picks the K-th (from 0) active object of that name; "count:Name" counts them, and
-/// "min:" / "max:" before a name holding "Name[*]" take the least or greatest value over all of them. A
+/// "min:", "max:" and "sum:" before a name holding "Name[*]" fold its values over all of them. A
 /// vector-valued name followed by ".x", ".y" or ".z" reads that component.
 class Registry {
 public:
@@ -191,9 +191,10 @@ private:
     static std::vector<GameObject*> ActiveNamed(const std::string& name);
     /// "Name[K]" as the K-th active object of that name, any other name as the first object of that name.
     static GameObject* FindObject(const std::string& name);
-    /// The least (or, with `greatest`, the greatest) number that `pattern` reads with "[*]" replaced by
-    /// each index; "none" when there is no such object.
-    Value Extreme(const std::string& pattern, bool greatest) const;
+    enum class Fold { Least, Greatest, Sum };
+    /// The least, greatest or summed number that `pattern` reads with "[*]" replaced by each index;
+    /// "none" for the least or greatest when there is no such object, 0 for the sum.
+    Value Over(const std::string& pattern, Fold fold) const;
     Status GetDirect(const std::string& name, Value& out) const;
 
     std::map<std::string, Entry> mShared;

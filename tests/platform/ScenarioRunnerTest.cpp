@@ -143,6 +143,8 @@ TEST_F(Scenario, ObjectsOfOneNameAreCountedPickedAndCompared) {
         {"expect min:Walker[*].position.y == -1", 0},
         {"expect max:Walker[*].position.y == 5", 0},
         {"expect max:Ticker[*]:Counter.speed == 4", 0},
+        {"expect sum:Walker[*].position.y == 6", 0},
+        {"expect sum:Nobody[*].position.y == 0", 0},
         {"expect Ticker[1]:Counter.speed == 4", 0},
         {"expect Ticker[0]:Counter.speed == 4", 1},
         {"expect min:Walker[*].position.y > 0", 1},

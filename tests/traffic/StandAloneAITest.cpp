@@ -101,17 +101,27 @@ TEST_F(StandAloneAITest, CloseObstaclesOnBothSidesTurnTheCarRight) {
 
 class CourseTest : public StandAloneAITest {
 protected:
-    /// Markers A, B and C along +z and `cars` cars, each with a tracker and a box collider.
-    void Course(int cars) {
+    /// Markers A, B and C along +z and `cars` cars, each with a tracker and a box collider. With
+    /// `elsewhere`, both go under a "Race" made after other objects named "Waypoints" and "Cars", as in
+    /// the city with its street network and the player's parked cars.
+    void Course(int cars, bool elsewhere = false) {
         world.Build([&](eng::Scene& scene) {
-            eng::GameObject* course = scene.CreateGameObject("Waypoints");
+            eng::Transform* race = nullptr;
+            if (elsewhere) {
+                eng::GameObject* network = scene.CreateGameObject("Waypoints");
+                scene.CreateGameObject("Waypoint", &network->GetTransform())
+                    ->AddComponent<eng::BoxCollider>();
+                scene.CreateGameObject("Cars")->AddComponent<eng::BoxCollider>();
+                race = &scene.CreateGameObject("Race")->GetTransform();
+            }
+            eng::GameObject* course = scene.CreateGameObject("Waypoints", race);
             for (int i = 0; i < 3; ++i) {
                 eng::GameObject* marker = scene.CreateGameObject("Waypoint", &course->GetTransform());
                 marker->GetTransform().SetPosition(Vector3(0, 0, 20.0f * static_cast<float>(i + 1)));
                 marker->AddComponent<eng::BoxCollider>();
                 markers.push_back(marker);
             }
-            eng::GameObject* parent = scene.CreateGameObject("Cars");
+            eng::GameObject* parent = scene.CreateGameObject("Cars", race);
             for (int i = 0; i < cars; ++i) {
                 eng::GameObject* car = scene.CreateGameObject("Racer", &parent->GetTransform());
                 car->GetTransform().SetPosition(Vector3(5.0f * static_cast<float>(i), 0, 0));
@@ -150,6 +160,20 @@ TEST_F(CourseTest, TheCountAdvancesOnlyOnTheExpectedMarkerAndWrapsAfterTheLast) 
         EXPECT_EQ(car->HitOtherWaypoint, s.other);
         EXPECT_EQ(car->Waypoint.Get(), &markers[static_cast<size_t>(s.waypoint)]->GetTransform());
     }
+}
+
+TEST_F(CourseTest, ARacerTakesTheCourseAndCarsOfItsOwnRace) {
+    Course(2, true);
+    for (const CurrentWaypoint* car : trackers) {
+        EXPECT_EQ(car->TotalWaypoints, 3.0f);
+        EXPECT_EQ(car->Waypoint.Get(), &markers[0]->GetTransform());
+        EXPECT_EQ(car->Cars.Get(), car->GetTransform().Parent() != nullptr
+                                       ? &car->GetTransform().Parent()->GetGameObject()
+                                       : nullptr);
+        EXPECT_EQ(car->Vehicles.size(), 2u);
+    }
+    world.Step();
+    EXPECT_EQ(trackers[0]->Position + trackers[1]->Position, 3) << "first and second of two";
 }
 
 TEST_F(CourseTest, CarsRankByScoreAndTiesShareTheWorsePlace) {

@@ -20,6 +20,8 @@
 #include "world/places/MapIcons.h"
 #include "world/places/MissionObjects.h"
 #include "world/places/PlaceKit.h"
+#include "world/places/ProbeCar.h"
+#include "world/places/RaceCourse.h"
 #include "world/places/TankBuilder.h"
 #include "world/places/TrafficTemplates.h"
 
@@ -55,8 +57,8 @@ public:
         Tank();
         TestCars::Build(mScene, mRoot,
                         CityPlan::Get().BlockOf(BlockKind::Plaza).centre + Vector3(-30.0f, 0.15f, -30.0f));
-        ProbeCar();
-        RaceCourse();
+        ProbeCar::Build(mScene, mRoot, "AICar", ProbeCarSpot(), 0.0f);
+        RaceCourse::Build(mScene, mRefs.mountainTrack);
         TrafficTemplates::Build(mScene);
         std::vector<eng::Transform*> places{MissionObjects::Build(mScene, mRefs)};
         places.insert(places.end(), mHouses.begin(), mHouses.end());
@@ -225,34 +227,9 @@ private:
         TankBuilder::Build(mScene, mRoot, at);
     }
 
-    /// A car that steers itself by its probes, waiting on the mountain track with its heading helper.
-    void ProbeCar() {
-        CarStyle style = CarStyle::Parked(5);
-        style.name = "AICar";
-        style.tag = "Untagged";
-        const CarParts car = CarModel::Build(mScene, style, mRoot);
-        const Vector3 at =
-            mRefs.mountainTrack.size() > 8 ? mRefs.mountainTrack[8] : Vector3(420.0f, 0.0f, 40.0f);
-        car.root->GetTransform().SetPosition(at + Vector3(0.0f, 0.3f, 0.0f));
-        PlaceKit::Point(mScene, &car.root->GetTransform(), "RotationCube", at + Vector3(0.0f, 1.0f, 0.0f));
-    }
-
-    /// A small course round the mountain track: its markers under "Waypoints", its cars under "Cars".
-    /// Kept inactive so that the city's own "Waypoints" and "Cars" are the ones found by name.
-    void RaceCourse() {
-        eng::Transform* course = Group("RaceCourse", false);
-        eng::Transform* markers = &mScene.CreateGameObject("Waypoints", course)->GetTransform();
-        for (size_t k = 0; k < mRefs.mountainTrack.size(); k += 4) {
-            PlaceKit::Zone(mScene, markers, "RaceWaypoint",
-                           mRefs.mountainTrack[k] + Vector3(0.0f, 2.0f, 0.0f), Vector3(10.0f, 4.0f, 1.0f));
-        }
-        eng::Transform* racers = &mScene.CreateGameObject("Cars", course)->GetTransform();
-        const Vector3 start =
-            mRefs.mountainTrack.empty() ? Vector3(420.0f, 0.0f, 0.0f) : mRefs.mountainTrack.front();
-        for (int k = 0; k < 2; ++k) {
-            PlayerCar::Parked(mScene, racers, 6 + k,
-                              start + Vector3(-2.5f + 5.0f * static_cast<float>(k), 0.3f, -8.0f), 0.0f);
-        }
+    /// Where the probe-driven car starts: on the open plaza, clear of the tank.
+    static Vector3 ProbeCarSpot() {
+        return CityPlan::Get().BlockOf(BlockKind::Plaza).centre + Vector3(-15.0f, 0.15f, 15.0f);
     }
 
     /// The player's cars by the kerbs of the two streets that pass the start, clear of the intersections.

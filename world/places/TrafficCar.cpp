@@ -1,5 +1,6 @@
 #include "world/places/TrafficCar.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "traffic/SeekSteer.h"
@@ -24,6 +25,8 @@ eng::PrefabRef TrafficCar::Template(int style) {
         wheels->Wheel2 = parts.wheels[1];
         wheels->Wheel3 = parts.wheels[2];
         wheels->Wheel4 = parts.wheels[3];
+        // The legacy animation player marks a traffic car for the mission that looks for its police car.
+        car->AddComponent<eng::Animation>();
         auto* driver = car->AddComponent<game::SeekSteer>();
         driver->Player = wheels->Player;
         driver->Buildings = SightMask();

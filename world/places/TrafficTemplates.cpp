@@ -10,14 +10,15 @@
 namespace world {
 
 void TrafficTemplates::Build(eng::Scene& scene) {
-    eng::GameObject* spawner = scene.CreateGameObject("CarSpawnScript");
+    // Live traffic is made under the spawner, and the police-car mission looks for its car under "AI".
+    eng::GameObject* traffic = scene.CreateGameObject("AI");
+    eng::GameObject* spawner = scene.CreateGameObject("CarSpawnScript", &traffic->GetTransform());
     for (int number = 1; number <= CarStyle::cTrafficCount; ++number) {
         eng::GameObject* holder =
             scene.CreateGameObject("Car" + std::to_string(number), &spawner->GetTransform());
         CarModel::Build(scene, CarStyle::Traffic(number), &holder->GetTransform());
         holder->SetActive(false);
     }
-    scene.CreateGameObject("AI");
 }
 
 } // namespace world

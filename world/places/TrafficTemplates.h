@@ -7,8 +7,9 @@ class Scene;
 
 namespace world {
 
-/// Builds "CarSpawnScript" holding the inactive templates "Car1" ... "Car7" (each a complete traffic
-/// car named "Car"; the fifth is the police car) and the empty parent "AI" that live traffic is put under.
+/// Builds "AI" and under it "CarSpawnScript", which holds the inactive templates "Car1" ... "Car7" (each
+/// a complete traffic car named "Car"; the fifth is the police car) and, once the spawner runs, the live
+/// traffic.
 class TrafficTemplates {
 public:
     static void Build(eng::Scene& scene);
