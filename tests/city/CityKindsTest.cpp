@@ -108,9 +108,9 @@ TEST_F(CityKinds, EveryCarThePlayerCanDriveHasItsControllerDamageHintAndBrakes) 
             EXPECT_GT(wheel->BrakeTorque(), 1000.0f);
         }
     }
-    // Five in the street, three on show and three bought at the garage, two on the race course, the
-    // first mission's car and the buggy.
-    EXPECT_EQ(cars, 15);
+    // Five in the street, three on show and three bought at the garage, the first mission's car and the
+    // buggy (the race course's cars drive themselves).
+    EXPECT_EQ(cars, 13);
 }
 
 TEST_F(CityKinds, EveryPickupPointHidesTheThingsItStandsFor) {
