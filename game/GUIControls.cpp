@@ -53,6 +53,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -163,6 +165,9 @@ void GUIControls::AttachListeners() {
     Listen(VSync1, [this] { OnVSync1Click(); });
     Listen(VSync2, [this] { OnVSync2Click(); });
     Listen(GraphicsX, [this] { OnGraphicsXClick(); });
+    Listen(ResetProgress, [this] { OnResetProgressClick(); });
+    Listen(ResetYes, [this] { OnResetYesClick(); });
+    Listen(ResetNo, [this] { OnResetNoClick(); });
     Listen(WatchVideoYes, [this] { OnWatchVideoYesClick(); });
     Listen(WatchVideoNo, [this] { OnWatchVideoNoClick(); });
     Listen(AimButton, [this] { OnAimButtonClick(); });
@@ -524,6 +529,45 @@ void GUIControls::OnPauseRestartClick() {
     eng::SceneManager::ReloadActiveScene();
     eng::AudioListener::SetPause(false);
     CompleteMissions::MissionsCompleting = false;
+    Click();
+}
+
+void GUIControls::OnResetProgressClick() {
+    Show(ResetDialog, true);
+    Click();
+}
+
+void GUIControls::OnResetNoClick() {
+    Show(ResetDialog, false);
+    Click();
+}
+
+void GUIControls::OnResetYesClick() {
+    // The player's choices of settings outlive the reset; everything earned goes.
+    Store& store = Store::Instance();
+    static const char* const settings[] = {"GraphicsQuality", "VSync",      "CameraVelocity",
+                                           "TotalCars",       "SpawnTimer", "SetPerformance"};
+    std::vector<std::pair<std::string, float>> kept;
+    for (const char* key : settings) {
+        if (store.HasKey(key)) {
+            kept.emplace_back(key, store.GetFloat(key));
+        }
+    }
+    store.DeleteAll();
+    for (const auto& [key, value] : kept) {
+        if (key == "CameraVelocity" || key == "SpawnTimer") {
+            store.SetFloat(key, value);
+        } else {
+            store.SetInt(key, static_cast<int>(value));
+        }
+    }
+    Show(ResetDialog, false);
+    GamePaused = false;
+    CompleteMissions::MissionsCompleting = false;
+    // A new game opens with its first hint again.
+    CompleteMissions::ShownMissionsText = false;
+    eng::SceneManager::ReloadActiveScene();
+    eng::AudioListener::SetPause(false);
     Click();
 }
 

@@ -91,6 +91,11 @@ public:
     eng::Ref<eng::Button> VSync0;
     eng::Ref<eng::Button> VSync1;
     eng::Ref<eng::Button> VSync2;
+    /// The settings panel's "Reset progress" button, its confirmation dialog and the dialog's two buttons.
+    eng::Ref<eng::Button> ResetProgress;
+    eng::Ref<eng::GameObject> ResetDialog;
+    eng::Ref<eng::Button> ResetYes;
+    eng::Ref<eng::Button> ResetNo;
     eng::Ref<eng::Button> WatchVideoYes;
     eng::Ref<eng::Button> WatchVideoNo;
     eng::Ref<eng::Slider> CameraSlider;
@@ -191,6 +196,12 @@ public:
     void OnGraphics2Click();
     void OnGraphics3Click();
     void OnGraphicsXClick();
+    /// Asks to confirm erasing the progress.
+    void OnResetProgressClick();
+    /// Erases money, missions, buildings, cars and weapons (the settings stay) and starts the city afresh.
+    void OnResetYesClick();
+    /// Closes the confirmation, keeping everything.
+    void OnResetNoClick();
     void OnVSync0Click();
     void OnVSync1Click();
     void OnVSync2Click();

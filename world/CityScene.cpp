@@ -299,6 +299,10 @@ void CityScene::WireController(eng::GameObject& controller, const HudRefs& hud) 
     c->VSync0 = hud.VSync0;
     c->VSync1 = hud.VSync1;
     c->VSync2 = hud.VSync2;
+    c->ResetProgress = hud.ResetProgress;
+    c->ResetDialog = hud.ResetDialog;
+    c->ResetYes = hud.ResetYes;
+    c->ResetNo = hud.ResetNo;
     c->WatchVideoYes = hud.WatchVideoYes;
     c->WatchVideoNo = hud.WatchVideoNo;
     c->CameraSlider = hud.CameraSlider;

@@ -313,6 +313,9 @@ TEST_P(HudLayoutTest, EveryStateKeepsTargetsApartThumbSizedAndInsideTheSafeArea)
     Check("paused");
     controller->OnPauseGraphicsClick();
     Check("settings");
+    controller->OnResetProgressClick();
+    Check("settings asking to reset the progress");
+    controller->OnResetNoClick();
     Show("GraphicsContent", false);
     Show("GraphicsLoading", true);
     Check("settings applying a quality level", false);

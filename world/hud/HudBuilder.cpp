@@ -298,8 +298,10 @@ void BuildSettings(const HudFactory& f, const HudArt& art, GameObject& hud, HudR
         f.MakeSlider("CameraSlider", panel, {cCentre, {100, -45}, {470, 30}}, 0.7f, 3.0f, 1.5f);
     rowLabel("TrafficLabel", "Traffic", -140);
     refs.CarsSlider = f.MakeSlider("CarsSlider", panel, {cCentre, {100, -140}, {470, 30}}, 0.3f, 2.3f, 1.7f);
-    f.Label("SettingsHint", panel, "Changes are kept for your next game", {cCentre, {0, -240}, {700, 44}}, 24,
+    f.Label("SettingsHint", panel, "Changes are kept for your next game", {cCentre, {0, -198}, {700, 34}}, 22,
             TextAnchor::MiddleCenter, cSoftText);
+    refs.ResetProgress = f.TextButton("ResetProgress", panel, S::NoPill, "Reset progress",
+                                      {cCentre, {0, -256}, {320, 72}}, 28);
 
     // Child 1: shown while a new quality level is being applied.
     eng::RawImage* waiting =
@@ -308,6 +310,14 @@ void BuildSettings(const HudFactory& f, const HudArt& art, GameObject& hud, HudR
             {cCentre, {0, 0}, {700, 80}}, 38);
     waiting->GetGameObject().SetActive(false);
     graphics->SetActive(false);
+
+    // Above the settings: erasing the progress asks first.
+    HudFactory::Dialog reset =
+        f.MakeDialog("ResetDialog", hud, "Erase your money, missions and\nbuildings and start again?",
+                     "ResetDialogText", "ResetYes", "Reset", "ResetNo", "Keep");
+    refs.ResetDialog = reset.root;
+    refs.ResetYes = reset.yes;
+    refs.ResetNo = reset.no;
 }
 
 void BuildInGame(const HudFactory& f, const HudArt& art, GameObject& hud, HudRefs& refs) {

@@ -64,6 +64,10 @@ struct HudRefs {
     eng::Ref<eng::Button> VSync0;
     eng::Ref<eng::Button> VSync1;
     eng::Ref<eng::Button> VSync2;
+    eng::Ref<eng::Button> ResetProgress;
+    eng::Ref<eng::GameObject> ResetDialog;
+    eng::Ref<eng::Button> ResetYes;
+    eng::Ref<eng::Button> ResetNo;
     eng::Ref<eng::Button> WatchVideoYes;
     eng::Ref<eng::Button> WatchVideoNo;
     eng::Ref<eng::Button> PlayButton;
