@@ -121,15 +121,21 @@ TEST(JumpScriptTest, TheJumpButtonIsHeldFromATouchOnThePictureToATouchEndingOnIt
     EXPECT_FALSE(eng::VirtualInput::GetButton("Jump"));
 }
 
-TEST(TankControlsTest, TheBarrelRisesAndDropsWithinItsLimits) {
+/// A bare turret: the controls, a barrel at the origin and its pivot marker.
+TankControls* BuildTank(test::TestWorld& world) {
     GameValues::RegisterAll();
-    test::TestWorld world;
     TankControls* tank = nullptr;
     world.Build([&](eng::Scene& scene) {
         tank = scene.CreateGameObject("Tank")->AddComponent<TankControls>();
         tank->Barrel = scene.CreateGameObject("Barrel");
         tank->RotationPoint = &scene.CreateGameObject("RotationPoint")->GetTransform();
     });
+    return tank;
+}
+
+TEST(TankControlsTest, TheBarrelRisesAndDropsWithinItsLimits) {
+    test::TestWorld world;
+    TankControls* tank = BuildTank(world);
     struct Case {
         float startZ;
         bool up;
@@ -160,14 +166,8 @@ TEST(TankControlsTest, TheBarrelRisesAndDropsWithinItsLimits) {
 }
 
 TEST(TankControlsTest, UpAndDownLiftTheMuzzleWhicheverWayTheBarrelIsSwung) {
-    GameValues::RegisterAll();
     test::TestWorld world;
-    TankControls* tank = nullptr;
-    world.Build([&](eng::Scene& scene) {
-        tank = scene.CreateGameObject("Tank")->AddComponent<TankControls>();
-        tank->Barrel = scene.CreateGameObject("Barrel");
-        tank->RotationPoint = &scene.CreateGameObject("RotationPoint")->GetTransform();
-    });
+    TankControls* tank = BuildTank(world);
     eng::Transform& barrel = tank->Barrel->GetTransform();
     // Swung right by this many frames of 5 degrees, then raised for three frames and lowered for six.
     for (const int swing : {0, 18, 36, 47}) {
