@@ -1445,6 +1445,9 @@ void GUIControls::ExitHelicopter() {
     FlyingHelicopter = false;
     PlayerControlling = true;
     VehicleControlling = false;
+    // The pad's zone was entered before the flight and never left while the player was hidden aboard;
+    // wherever the helicopter came down, the player is in the zone only if it reports him anew.
+    CarEnterExit::HelicopterAreaEntered = false;
     SetBoxEnabled(EnterCarPos, true);
     if (helicopter != nullptr) {
         if (auto* source = helicopter->GetComponent<eng::AudioSource>()) {
