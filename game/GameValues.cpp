@@ -18,6 +18,7 @@
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/GUIControls.h"
+#include "game/ShoreRescue.h"
 #include "missions/CompleteMissions.h"
 #include "missions/EnterTextScript.h"
 #include "missions/GoalGuide.h"
@@ -64,6 +65,7 @@ void GameValues::RegisterAll() {
     CurrentWaypoint::Register();
     RotateWheels::Register();
     CharacterAnimation::Register();
+    ShoreRescue::Register();
     CameraControls::Register();
     CameraOrbit::Register();
     CameraScript::Register();

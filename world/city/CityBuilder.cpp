@@ -9,6 +9,7 @@
 #include "world/city/CityChunks.h"
 #include "world/city/CityTerrain.h"
 #include "world/city/PlacesBuilder.h"
+#include "world/city/SeaWall.h"
 #include "world/city/StreetBuilder.h"
 
 namespace world {
@@ -26,6 +27,7 @@ CityRefs CityBuilder::Build(eng::Scene& scene) {
     refs.terrain = terrain.Build(scene, root);
     refs.mountainTrack = terrain.TrackLoop();
     refs.mountainSpur = terrain.TrackSpur();
+    SeaWall::Build(scene, root);
 
     CityChunks chunks;
     StreetBuilder::Build(scene, root, chunks, refs);

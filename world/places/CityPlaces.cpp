@@ -11,6 +11,7 @@
 #include "vehicles/StuntScript.h"
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"
+#include "world/city/SeaWall.h"
 #include "world/kinds/GoalMarker.h"
 #include "world/kinds/PlayerCar.h"
 #include "world/kinds/TestCars.h"
@@ -217,8 +218,12 @@ private:
         const float side = 2.0f * mRefs.helipadHalfSize;
         PlaceKit::Zone(mScene, air, "HelicopterArea", mRefs.helipadCentre + Vector3(0.0f, 2.0f, 0.0f),
                        Vector3(side, 4.0f, side));
-        PlaceKit::Zone(mScene, air, "HelicopterMax", Vector3(0.0f, 200.0f, 0.0f),
-                       Vector3(1600.0f, 200.0f, 1600.0f));
+        // Over all the land up to the sea wall, the eastern mountains included.
+        const Vector3 land(SeaWall::cEast - SeaWall::cWest, 0.0f, SeaWall::cNorth - SeaWall::cSouth);
+        PlaceKit::Zone(mScene, air, "HelicopterMax",
+                       Vector3(0.5f * (SeaWall::cWest + SeaWall::cEast), 200.0f,
+                               0.5f * (SeaWall::cSouth + SeaWall::cNorth)),
+                       Vector3(land.x + 100.0f, 200.0f, land.z + 100.0f));
     }
 
     /// A parked tank on the plaza whose barrel turns on the arrow keys.
