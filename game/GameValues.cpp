@@ -17,6 +17,7 @@
 #include "economy/SaveGameScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
+#include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
 #include "game/ShoreRescue.h"
 #include "missions/CompleteMissions.h"
@@ -47,6 +48,7 @@ void GameValues::RegisterAll() {
     registered = true;
     GUIControls::Register();
     ControlScript::Register();
+    FeedbackSounds::Register();
     CompleteMissions::Register();
     ObjectPickup::Register();
     EnterTextScript::Register();

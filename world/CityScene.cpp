@@ -40,6 +40,7 @@
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/DrivingButtons.h"
+#include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
 #include "missions/CompleteMissions.h"
@@ -476,6 +477,15 @@ void CityScene::BuildHud(eng::Scene& scene) {
     ads->LumoAdsText = hud.LumoAdsText;
     eng::AdVideoOverlay::Build(*scene.CreateGameObject("AdVideoOverlay"));
     BuildOverview(scene, hud);
+
+    eng::GameObject& sounds = *scene.CreateGameObject("FeedbackSounds");
+    auto* feedback = sounds.AddComponent<game::FeedbackSounds>();
+    feedback->Source = sounds.AddComponent<eng::AudioSource>();
+    feedback->Source->SetSpatialBlend(0.0f);
+    feedback->Ambience = sounds.AddComponent<eng::AudioSource>();
+    feedback->Ambience->SetSpatialBlend(0.0f);
+    feedback->Player = scene.FindIncludingInactive("Player");
+    feedback->GameText = hud.GameText;
 
     if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
         auto* zones = player->AddComponent<game::CarEnterExit>();

@@ -525,6 +525,26 @@ Samples Crash() {
     return s;
 }
 
+Samples CityAmbience() {
+    // A 2.8 s loop of distant traffic: a low rumble that swells and ebbs over a faint airy hiss; the
+    // swell's rates fit whole cycles in the loop.
+    const std::size_t length = SampleCount(2.8f);
+    const std::size_t tail = SampleCount(0.2f);
+    Samples s(length + tail);
+    Noise noise(151);
+    LowPass rumble(180.0f);
+    LowPass rumble2(90.0f);
+    Resonator air(2200.0f, 0.8f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float swell = 0.7f + 0.2f * std::sin(cTwoPi * t / 2.8f) + 0.1f * std::sin(cTwoPi * t / 1.4f);
+        const float n = noise.Next();
+        s[i] = swell * (3.0f * rumble(n) + 4.0f * rumble2(n)) + 0.04f * air(n);
+    }
+    FinishLoop(s, length, 0.5f);
+    return s;
+}
+
 struct Recipe {
     std::function<Samples()> make;
     bool loop;
@@ -552,6 +572,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"BulletHit", {BulletHit, false}},
         {"Horn", {Horn, false}},
         {"Crash", {Crash, false}},
+        {"CityAmbience", {CityAmbience, true}},
     };
     return recipes;
 }
