@@ -63,6 +63,10 @@ using eng::Time;
 
 namespace {
 
+/// The drag of a car the player drives, as the car models are built.
+constexpr float cDrivenDrag = 0.0f;
+constexpr float cDrivenAngularDrag = 0.5f;
+
 void Show(eng::GameObject* object, bool active) {
     if (object != nullptr) {
         object->SetActive(active);
@@ -1182,6 +1186,10 @@ void GUIControls::DriveCar() {
         body->SetIsKinematic(false);
         body->SetInterpolation(eng::RigidbodyInterpolation::Interpolate);
         body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+        // A traffic car that stood for the player, or a car left behind, keeps the drag that held it
+        // still; driven, it rolls freely again.
+        body->SetDrag(cDrivenDrag);
+        body->SetAngularDrag(cDrivenAngularDrag);
     }
     if (auto* damage = car->GetComponent<CarScript>()) {
         damage->SetEnabled(false);

@@ -48,16 +48,6 @@ Registry::Registry() {
     ObjectProperty("localPosition", [](GameObject& go) {
         return std::optional<Value>(Value::Vec3(go.GetTransform().LocalPosition()));
     });
-    // One coordinate of the world position, so that a scenario can compare how far something went.
-    ObjectProperty("x", [](GameObject& go) {
-        return std::optional<Value>(Value::Float(go.GetTransform().Position().x));
-    });
-    ObjectProperty("y", [](GameObject& go) {
-        return std::optional<Value>(Value::Float(go.GetTransform().Position().y));
-    });
-    ObjectProperty("z", [](GameObject& go) {
-        return std::optional<Value>(Value::Float(go.GetTransform().Position().z));
-    });
     ObjectProperty("tag", [](GameObject& go) { return std::optional<Value>(Value::String(go.Tag())); });
     ObjectProperty("layer", [](GameObject& go) { return std::optional<Value>(Value::Int(go.Layer())); });
     Prefixed(
@@ -90,6 +80,9 @@ GameObject* Registry::FindObject(const std::string& name) {
     const size_t open = name.rfind('[');
     if (open != std::string::npos && name.size() > open + 2 && name.back() == ']') {
         const std::string digits = name.substr(open + 1, name.size() - open - 2);
+        if (const size_t dot = digits.find('.'); dot != std::string::npos) {
+            return Instance().FirstWith(name.substr(0, open), digits.substr(0, dot), digits.substr(dot + 1));
+        }
         char* end = nullptr;
         const long index = std::strtol(digits.c_str(), &end, 10);
         if (*end == '\0' && index >= 0) {
@@ -99,6 +92,28 @@ GameObject* Registry::FindObject(const std::string& name) {
     }
     Scene* scene = SceneManager::ActiveScene();
     return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
+}
+
+GameObject* Registry::FirstWith(const std::string& name, const std::string& className,
+                                const std::string& fieldName) const {
+    const auto cls = mFields.find(className);
+    if (cls == mFields.end()) {
+        return nullptr;
+    }
+    const auto field = cls->second.find(fieldName);
+    if (field == cls->second.end()) {
+        return nullptr;
+    }
+    for (GameObject* object : ActiveNamed(name)) {
+        for (const auto& c : object->Components()) {
+            const std::optional<Value> value = field->second.get(*c);
+            const std::optional<double> number = value ? value->AsNumber() : std::nullopt;
+            if (number && *number != 0.0) {
+                return object;
+            }
+        }
+    }
+    return nullptr;
 }
 
 Value Registry::Over(const std::string& pattern, Fold fold) const {

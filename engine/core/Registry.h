@@ -164,6 +164,10 @@ public:
     void Prefixed(const std::string& prefix, std::function<Value(const std::string& key)> get,
                   std::function<bool(const std::string& key, const Value&)> set);
 
+    /// "Name[K]" as the K-th active object of that name, "Name[Class.field]" as the first active one whose
+    /// component's field reads true or non-zero, any other name as the first object of that name.
+    static GameObject* FindObject(const std::string& name);
+
     Status Get(const std::string& name, Value& out) const;
     Status Set(const std::string& name, const Value& value);
     /// Restores every shared flag to its load value.
@@ -189,8 +193,8 @@ private:
     const FieldEntry* FindField(const std::string& name, GameObject*& object, Component*& component) const;
     /// The live objects of that name that are active in the hierarchy, in creation order.
     static std::vector<GameObject*> ActiveNamed(const std::string& name);
-    /// "Name[K]" as the K-th active object of that name, any other name as the first object of that name.
-    static GameObject* FindObject(const std::string& name);
+    GameObject* FirstWith(const std::string& name, const std::string& className,
+                          const std::string& fieldName) const;
     enum class Fold { Least, Greatest, Sum };
     /// The least, greatest or summed number that `pattern` reads with "[*]" replaced by each index;
     /// "none" for the least or greatest when there is no such object, 0 for the sum.

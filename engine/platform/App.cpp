@@ -386,7 +386,7 @@ ScenarioHooks App::MakeHooks() {
         return true;
     };
     hooks.teleport = [](const std::string& name, float x, float y, float z) {
-        GameObject* object = GameObject::Find(name);
+        GameObject* object = name.back() == ']' ? Registry::FindObject(name) : GameObject::Find(name);
         if (object == nullptr) {
             return false;
         }

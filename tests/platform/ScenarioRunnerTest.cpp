@@ -120,6 +120,27 @@ TEST_F(Scenario, FailuresAndMalformedLinesNameTheLine) {
     }
 }
 
+TEST_F(Scenario, AnObjectIsPickedByAFieldOfItsComponent) {
+    eng::SceneManager::Register("Lot", [](eng::Scene& scene) {
+        for (float speed : {0.0f, 0.0f, 7.0f, 9.0f}) {
+            scene.CreateGameObject("Car")->AddComponent<Counter>()->speed = speed;
+        }
+    });
+    struct Case {
+        const char* line;
+        int code;
+    };
+    const Case cases[] = {
+        {"expect Car[Counter.speed]:Counter.speed == 7", 0}, // the first that is not zero
+        {"expect Car[Counter.speed].position == (0, 0, 0)", 0},
+        {"print Car[Counter.colour].position", 2},
+        {"print Nobody[Counter.speed].position", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(std::string("load Lot\n") + c.line + "\n"), c.code) << c.line << "\n" << err.str();
+    }
+}
+
 TEST_F(Scenario, ObjectsOfOneNameAreCountedPickedAndCompared) {
     eng::SceneManager::Register("Crowd", [](eng::Scene& scene) {
         const float heights[] = {2.0f, -1.0f, 5.0f};

@@ -76,8 +76,8 @@ eng::Transform* MissionObjects::Build(eng::Scene& scene, const CityRefs& refs) {
     PlayerCar::Mission1Car(scene, root, Kerb(-50.0f, true, -20.0f, 1.0f), 0.0f);
     eng::Transform* one = Group(scene, root, "Mission 1", true);
     PickupProps props;
-    props.finishPoint = PickupPoint::ForCars(scene, one, "FinishPoint", Sidewalk(250.0f, true, 100.0f, -1.0f),
-                                             cPointZone, props);
+    props.finishPoint =
+        PickupPoint::ForCars(scene, one, "FinishPoint", Kerb(250.0f, true, 100.0f, -1.0f), cPointZone, props);
     props.finishPoint->SetActive(false);
 
     // The box in town, taken to the mountains.
@@ -121,20 +121,20 @@ eng::Transform* MissionObjects::Build(eng::Scene& scene, const CityRefs& refs) {
                             roofs[k] + Vector3(0.0f, 0.5f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), cBoxColor);
     }
 
-    // The points, once everything they hide is built.
+    // The points, once everything they hide is built. Those meant for cars lie in the kerb lane, clear of
+    // the trees and lamps along the sidewalk, and reach the sidewalk's edge for a player on foot.
     props.satchelPoint = PickupPoint::Build(scene, bomb, "Mission5PickUpPoint", satchel, cPointZone, props);
     props.satchelPoint->SetActive(false);
     props.boxPoint = PickupPoint::Build(scene, seven, "Mission7PickUpPoint", boxSpot, cPointZone, props);
     props.boxPoint->SetActive(false);
-    PickupPoint::ForCars(scene, root, "Mission6Pointred", Sidewalk(-150.0f, true, 200.0f, 1.0f), cPointZone,
+    PickupPoint::ForCars(scene, root, "Mission6Pointred", Kerb(-150.0f, true, 200.0f, 1.0f), cPointZone,
                          props);
     // Each later finish point hides itself while no mission runs.
     PickupProps finish = props;
     finish.finishPoint = nullptr;
     PickupPoint::ForCars(scene, seven, "FinishPoint", hills, Vector3(8.0f, 4.0f, 8.0f), finish)
         ->SetActive(false);
-    PickupPoint::ForCars(scene, nine, "FinishPoint", Sidewalk(250.0f, true, -100.0f, -1.0f), cPointZone,
-                         finish)
+    PickupPoint::ForCars(scene, nine, "FinishPoint", Kerb(250.0f, true, -100.0f, -1.0f), cPointZone, finish)
         ->SetActive(false);
     for (size_t k = 0; k < roofs.size(); ++k) {
         const bool finish = k == 3;
