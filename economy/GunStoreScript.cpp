@@ -2,6 +2,7 @@
 
 #include "combat/GunIK.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -208,7 +209,7 @@ void GunStoreScript::RunBanner(float dt) {
     if (LevelTextTimer <= 0.0f) {
         LevelTextTimer = cBannerTime;
         Score = 0;
-        GUIControls::TotalCoins += reward;
+        GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(GUIControls::TotalCoins, reward);
         EndGame();
     }
 }

@@ -1,5 +1,6 @@
 #include "economy/LumoAds.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Store.h"
@@ -29,7 +30,7 @@ void LumoAds::ShowRewardedAd() {
                      }
                  }});
     eng::Store& store = eng::Store::Instance();
-    store.SetInt("TotalAds", store.GetInt("TotalAds") + 1);
+    store.SetInt("TotalAds", eng::Mathf::SaturatingAdd(store.GetInt("TotalAds"), 1));
     ShowRewardedVideo = true;
 }
 
@@ -48,7 +49,7 @@ void LumoAds::HandleAdResult(eng::AdResult result) {
         if (!ShowRewardedVideo) {
             return;
         }
-        GUIControls::TotalCoins += cReward;
+        GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(GUIControls::TotalCoins, cReward);
         ShowMessage("+$5000");
         ShowRewardedVideo = false;
         break;

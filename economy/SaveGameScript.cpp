@@ -4,6 +4,7 @@
 #include "combat/GunIK.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -498,7 +499,7 @@ void SaveGameScript::OnBuyCarYesClick() {
         SetLabel(BoughtCarText.Get(), cBoughtCarMessage);
         GUIControls::TotalCoins -= cCarPrices[i];
         eng::Store& store = eng::Store::Instance();
-        store.SetInt("TotalCars", store.GetInt("TotalCars") + 1);
+        store.SetInt("TotalCars", eng::Mathf::SaturatingAdd(store.GetInt("TotalCars"), 1));
     }
 }
 

@@ -730,10 +730,10 @@ void GUIControls::ApplyDeveloperKeys() {
         }
     }
     if (Input::GetKey(KeyCode::Q)) {
-        TotalCoins += 10000;
+        TotalCoins = eng::Mathf::SaturatingAdd(TotalCoins, 10000);
     }
     if (Input::GetKey(KeyCode::E)) {
-        TotalCoins -= 10000;
+        TotalCoins = eng::Mathf::SaturatingAdd(TotalCoins, -10000);
     }
 }
 
@@ -791,7 +791,7 @@ void GUIControls::ShowStuntReward() {
         StuntsText->SetText("+$" + std::to_string(StuntReward));
     }
     if (!DidAddReward) {
-        TotalCoins += StuntReward;
+        TotalCoins = eng::Mathf::SaturatingAdd(TotalCoins, StuntReward);
         DidAddReward = true;
     }
     if (StuntTextTimer <= 0.0f) {

@@ -5,6 +5,7 @@
 #include "economy/SaveGameScript.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -330,7 +331,7 @@ void CompleteMissions::MissionCompleted(int TotalCoins) {
     StartMissionCountdown = false;
     MissionsCompleting = false;
     SetActive(Buildings.Get(), true);
-    GUIControls::TotalCoins += TotalCoins;
+    GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(GUIControls::TotalCoins, TotalCoins);
     ShowMarker(true);
     CurrentMission += 1;
     if (CurrentMission >= TotalMissions) {

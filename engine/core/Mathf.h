@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace eng {
@@ -20,6 +21,11 @@ struct Mathf {
     }
     /// Clamps an integer to [lo, hi].
     static int Clamp(int value, int lo, int hi) { return value < lo ? lo : (value > hi ? hi : value); }
+    /// a + b held at the int limits instead of wrapping past them (money and counts).
+    static int SaturatingAdd(int a, int b) {
+        const long long sum = static_cast<long long>(a) + b;
+        return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+    }
     /// Clamps value to [0, 1].
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
     /// Interpolates from a to b with t clamped to [0, 1].

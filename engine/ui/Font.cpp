@@ -9,15 +9,12 @@
 #include <stb_truetype.h>
 
 #include <array>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace eng {
 
 namespace {
 
-constexpr const char* cDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Em sizes in pixels: small HUD labels up to titles; steps of 1.5 keep scaled text sharp.
 constexpr std::array<float, 5> cBakedSizes = {16.0f, 24.0f, 36.0f, 54.0f, 80.0f};
 constexpr int cAtlasWidth = 2048;
@@ -27,20 +24,49 @@ constexpr int cAsciiCount = 95;
 constexpr int cLatinFirst = 160;
 constexpr int cLatinCount = 96;
 
+uint32_t BigEndian(const unsigned char* at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value = (value << 8) | at[i];
+    }
+    return value;
+}
+
 } // namespace
 
+extern const unsigned char cDefaultFont[];
+extern const size_t cDefaultFont_size;
+
 const Font& Font::Default() {
-    static const Font font(cDefaultFontPath);
+    static const Font font(cDefaultFont, cDefaultFont_size, "DejaVu Sans");
     return font;
 }
 
-Font::Font(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
+bool Font::TablesFit(const unsigned char* data, size_t size) {
+    constexpr size_t cHeader = 12;
+    constexpr size_t cRecord = 16;
+    if (data == nullptr || size < cHeader) {
+        return false;
+    }
+    const size_t tables = BigEndian(data + 4, 2);
+    if (tables == 0 || cHeader + tables * cRecord > size) {
+        return false;
+    }
+    for (size_t t = 0; t < tables; ++t) {
+        const unsigned char* record = data + cHeader + t * cRecord;
+        const uint64_t offset = BigEndian(record + 8, 4);
+        const uint64_t length = BigEndian(record + 12, 4);
+        if (offset + length > size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Font::Font(const unsigned char* data, size_t size, const std::string& path) {
+    // The parser trusts every offset it reads, so the directory is checked against the length first.
     stbtt_fontinfo info;
-    if (data.empty() ||
-        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+    if (!TablesFit(data, size) || stbtt_InitFont(&info, data, 0) == 0) {
         std::cerr << "ui: cannot load font " << path << "; text will not show\n";
         return;
     }
@@ -68,8 +94,7 @@ Font::Font(const std::string& path) {
         ranges[0] = {STBTT_POINT_SIZE(pixels), cAsciiFirst, nullptr, cAsciiCount, chars.data(), 0, 0};
         ranges[1] = {STBTT_POINT_SIZE(pixels),   cLatinFirst, nullptr, cLatinCount,
                      chars.data() + cAsciiCount, 0,           0};
-        packed = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(),
-                                      static_cast<int>(ranges.size())) != 0 &&
+        packed = stbtt_PackFontRanges(&pack, data, 0, ranges.data(), static_cast<int>(ranges.size())) != 0 &&
                  packed;
         Size size;
         size.pixels = pixels;

@@ -1,6 +1,7 @@
 // A TrueType font baked at several pixel sizes into one packed coverage atlas.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,12 +26,13 @@ public:
         int atlasY1 = 0;
     };
 
-    /// DejaVu Sans, baked on first use. If the file is missing the font has no glyphs (text is
-    /// invisible and measures 0), which is said once on standard error.
+    /// DejaVu Sans, built into the program (a phone browser has no font files), baked on first use.
     static const Font& Default();
 
-    /// Loads and bakes a font file; Loaded() tells whether it worked.
-    explicit Font(const std::string& path);
+    /// Bakes the TrueType font in `data` (`size` bytes, read only during the call); `name` names it in
+    /// messages. A font whose tables do not fit in `size` is refused: Loaded() is false, there are no
+    /// glyphs (text is invisible and measures 0), and that is said once on standard error.
+    Font(const unsigned char* data, size_t size, const std::string& name);
 
     bool Loaded() const { return mLoaded; }
     /// Ascent, descent (negative) and line gap as fractions of the em size.
@@ -56,6 +58,8 @@ private:
         std::vector<Glyph> glyphs;
     };
     static int GlyphIndex(uint32_t codepoint);
+    /// True when the table directory and every table it lists lie inside the `size` bytes.
+    static bool TablesFit(const unsigned char* data, size_t size);
 
     std::vector<Size> mSizes;
     std::vector<uint8_t> mAtlas;
