@@ -497,7 +497,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
         if (status != Registry::Status::Ok) {
             return malformed(StatusText(status, name));
         }
-        out << name << " = " << value.ToString() << "\n";
+        // Flushed at once, so that whoever reads a scenario's output sees each value as it happens.
+        out << name << " = " << value.ToString() << "\n" << std::flush;
         return {};
     }
     if (command == "expect") {
