@@ -127,23 +127,30 @@ TEST(StoreKillTest, AGameKilledWhileWritingLosesNothingItReportedWritten) {
     std::map<int, int> acknowledged; // key number -> the value last reported written
     long lastAcknowledged = 0;
     int kills = 0;
+    int reports = 0;
     for (int round = 1; round <= cRounds; ++round) {
         const std::string script = WriteScript(folder, round);
         GameProcess game(store, script);
+        const auto record = [&](long value) {
+            acknowledged[static_cast<int>(value % cRound)] = static_cast<int>(value);
+            lastAcknowledged = std::max(lastAcknowledged, value);
+            ++reports;
+        };
         // Half the kills come at a moment in time (often while the game starts or opens the store), half
         // after a number of reported writes (while it writes, or checkpoints its log).
         if (round % 2 == 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
         } else {
-            const int writes = static_cast<int>(random() % 400);
-            for (int n = 0; n < writes && game.NextAcknowledged() >= 0; ++n) {
+            const int writes = static_cast<int>(random() % 150);
+            long value = 0;
+            for (int n = 0; n < writes && (value = game.NextAcknowledged()) >= 0; ++n) {
+                record(value);
             }
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
         }
         kills += game.Kill() ? 1 : 0;
         for (long value = game.NextAcknowledged(); value >= 0; value = game.NextAcknowledged()) {
-            acknowledged[static_cast<int>(value % cRound)] = static_cast<int>(value);
-            lastAcknowledged = std::max(lastAcknowledged, value);
+            record(value);
         }
 
         if (round % 10 != 0 && round != cRounds) {
@@ -164,8 +171,8 @@ TEST(StoreKillTest, AGameKilledWhileWritingLosesNothingItReportedWritten) {
         check.Close();
     }
     EXPECT_GE(kills, 100) << "the game must be killed while it runs, not after it ends";
-    EXPECT_GT(acknowledged.size(), 100u) << "the kills must come while the game writes";
-    std::printf("store kill test: %d kills, %zu keys reported written, last value %ld\n", kills,
+    EXPECT_GT(reports, 500) << "the kills must come while the game writes";
+    std::printf("store kill test: %d kills, %d writes reported, %zu keys, last value %ld\n", kills, reports,
                 acknowledged.size(), lastAcknowledged);
     fs::remove_all(folder);
 }
