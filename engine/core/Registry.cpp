@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace eng {
@@ -76,22 +78,57 @@ std::vector<GameObject*> Registry::ActiveNamed(const std::string& name) {
     return found;
 }
 
-GameObject* Registry::FindObject(const std::string& name) {
+GameObject* Registry::FindOne(const std::string& name) {
+    Scene* scene = SceneManager::ActiveScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    const auto number = [](const std::string& digits) -> long {
+        char* end = nullptr;
+        const long value = std::strtol(digits.c_str(), &end, 10);
+        return !digits.empty() && *end == '\0' ? value : -1;
+    };
     const size_t open = name.rfind('[');
     if (open != std::string::npos && name.size() > open + 2 && name.back() == ']') {
         const std::string digits = name.substr(open + 1, name.size() - open - 2);
         if (const size_t dot = digits.find('.'); dot != std::string::npos) {
             return Instance().FirstWith(name.substr(0, open), digits.substr(0, dot), digits.substr(dot + 1));
         }
-        char* end = nullptr;
-        const long index = std::strtol(digits.c_str(), &end, 10);
-        if (*end == '\0' && index >= 0) {
+        if (const long index = number(digits); index >= 0) {
             const std::vector<GameObject*> found = ActiveNamed(name.substr(0, open));
             return static_cast<size_t>(index) < found.size() ? found[static_cast<size_t>(index)] : nullptr;
         }
     }
-    Scene* scene = SceneManager::ActiveScene();
-    return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
+    if (const size_t hash = name.rfind('#'); hash != std::string::npos && hash > 0) {
+        if (const long nth = number(name.substr(hash + 1)); nth >= 1) {
+            const std::string base = name.substr(0, hash);
+            long seen = 0;
+            for (const auto& go : scene->Objects()) {
+                if (go->Name() == base && !go->DestroyRequested() && ++seen == nth) {
+                    return go.get();
+                }
+            }
+            return nullptr;
+        }
+    }
+    const std::vector<GameObject*> active = ActiveNamed(name);
+    return !active.empty() ? active.front() : scene->FindIncludingInactive(name);
+}
+
+GameObject* Registry::FindObject(const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) {
+        return FindOne(name);
+    }
+    GameObject* object = FindOne(name.substr(0, slash));
+    size_t from = slash + 1;
+    while (object != nullptr && from <= name.size()) {
+        const size_t next = std::min(name.find('/', from), name.size());
+        Transform* child = object->GetTransform().Find(name.substr(from, next - from));
+        object = child != nullptr ? &child->GetGameObject() : nullptr;
+        from = next + 1;
+    }
+    return object;
 }
 
 GameObject* Registry::FirstWith(const std::string& name, const std::string& className,

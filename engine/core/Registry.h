@@ -175,6 +175,15 @@ public:
     /// Every registered flag and computed name, sorted.
     std::vector<std::string> SharedNames() const;
 
+    /// The object a name stands for, the same way for every scenario command and registry name:
+    /// "Name[K]" is the K-th (from 0) active object of that name in creation order; "Name#K" the K-th
+    /// (from 1) of that name counting inactive ones too; a plain name the first active object of that name,
+    /// else the first inactive one; "Parent/Child/..." walks down through direct children by name (active
+    /// or not) from the object the first part names. Null when nothing matches.
+    static GameObject* FindObject(const std::string& name);
+    /// The live objects of that name that are active in the hierarchy, in creation order.
+    static std::vector<GameObject*> ActiveNamed(const std::string& name);
+
 private:
     Registry();
     struct Entry {
@@ -191,10 +200,10 @@ private:
         std::function<bool(GameObject&, const Value&)> set;
     };
     const FieldEntry* FindField(const std::string& name, GameObject*& object, Component*& component) const;
-    /// The live objects of that name that are active in the hierarchy, in creation order.
-    static std::vector<GameObject*> ActiveNamed(const std::string& name);
     GameObject* FirstWith(const std::string& name, const std::string& className,
                           const std::string& fieldName) const;
+    /// One name without a path: "Name[K]", "Name[Class.Field]", "Name#K" or a plain name.
+    static GameObject* FindOne(const std::string& name);
     enum class Fold { Least, Greatest, Sum };
     /// The least, greatest or summed number that `pattern` reads with "[*]" replaced by each index;
     /// "none" for the least or greatest when there is no such object, 0 for the sum.

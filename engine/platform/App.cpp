@@ -372,11 +372,10 @@ ScenarioHooks App::MakeHooks() {
         return pixel;
     };
     hooks.enter = [](const std::string& a, const std::string& b, std::string& error) {
-        Scene* scene = SceneManager::ActiveScene();
-        GameObject* first = scene != nullptr ? scene->Find(a) : nullptr;
-        GameObject* second = scene != nullptr ? scene->Find(b) : nullptr;
+        GameObject* first = Registry::FindObject(a);
+        GameObject* second = Registry::FindObject(b);
         if (first == nullptr || second == nullptr) {
-            error = "no active object named \"" + (first == nullptr ? a : b) + "\"";
+            error = "no object named \"" + (first == nullptr ? a : b) + "\"";
             return false;
         }
         if (!PhysicsWorld::Instance().SimulateTriggerEnter(*first, *second)) {
@@ -386,7 +385,7 @@ ScenarioHooks App::MakeHooks() {
         return true;
     };
     hooks.teleport = [](const std::string& name, float x, float y, float z) {
-        GameObject* object = name.back() == ']' ? Registry::FindObject(name) : GameObject::Find(name);
+        GameObject* object = Registry::FindObject(name);
         if (object == nullptr) {
             return false;
         }

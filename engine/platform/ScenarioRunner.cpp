@@ -177,8 +177,7 @@ std::optional<bool> Near(const Value& actual, const Value& expected, double tole
 }
 
 GameObject* FindAny(const std::string& name) {
-    Scene* scene = SceneManager::ActiveScene();
-    return scene != nullptr ? scene->FindIncludingInactive(name) : nullptr;
+    return Registry::FindObject(name);
 }
 
 } // namespace
@@ -193,7 +192,8 @@ std::optional<std::vector<std::string>> ScenarioRunner::Tokenize(const std::stri
             inQuotes = !inQuotes;
             current.push_back(c);
             inWord = true;
-        } else if (!inQuotes && c == '#') {
+        } else if (!inQuotes && !inWord && c == '#') {
+            // A comment starts a word; inside one, '#' picks among objects of a name ("Cars#2").
             break;
         } else if (!inQuotes && (c == ' ' || c == '\t' || c == '\r')) {
             if (inWord) {
@@ -410,20 +410,24 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
         return {};
     }
     if (command == "touch") {
-        const auto finger = count >= 3 ? ParseInteger(words[2]) : std::nullopt;
-        if (count < 4 || (words[1] != "down" && words[1] != "move" && words[1] != "up") || !finger ||
-            *finger < 0 || *finger > 9) {
+        const long long finger = count >= 3 ? ParseInteger(words[2]).value_or(-1) : -1;
+        const bool liftInPlace = count == 3 && words[1] == "up";
+        if ((count < 4 && !liftInPlace) || (words[1] != "down" && words[1] != "move" && words[1] != "up") ||
+            finger < 0 || finger > 9) {
             return malformed("touch takes down, move or up, a finger 0..9 and a screen position");
         }
+        const size_t index = static_cast<size_t>(finger);
         std::string error;
-        const auto point = ScreenPoint(words, 3, error);
+        // A finger lifted without a position comes up where it last was.
+        const auto point = liftInPlace ? mFingerAt[index] : ScreenPoint(words, 3, error);
         if (!point) {
-            return malformed(error);
+            return malformed(liftInPlace ? "finger " + words[2] + " is not down" : error);
         }
         if (!mHooks.touch) {
             return malformed("this run has no touch input");
         }
-        mHooks.touch(static_cast<int>(*finger), words[1], *point);
+        mHooks.touch(static_cast<int>(finger), words[1], *point);
+        mFingerAt[index] = words[1] == "up" ? std::nullopt : point;
         return {};
     }
     if (command == "click") {

@@ -71,6 +71,8 @@ private:
     ScenarioHooks mHooks;
     std::vector<std::string> mKeysToRelease;
     int mNextClickFinger = 9;
+    /// Where each finger of the `touch` command is while it is down.
+    std::array<std::optional<Vector2>, 10> mFingerAt{};
 };
 
 } // namespace eng

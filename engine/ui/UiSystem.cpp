@@ -189,22 +189,16 @@ void UiSystem::Render(int width, int height) {
 }
 
 bool UiSystem::ElementCentre(const std::string& objectName, Vector2& pixel) const {
-    const Scene* scene = SceneManager::ActiveScene();
-    if (scene == nullptr) {
+    GameObject* object = Registry::FindObject(objectName);
+    if (object == nullptr || !object->ActiveInHierarchy() || object->DestroyRequested() ||
+        object->GetComponent<RectTransform>() == nullptr ||
+        object->GetComponentInParent<Canvas>() == nullptr) {
         return false;
     }
-    for (const auto& object : scene->Objects()) {
-        if (object->Name() != objectName || !object->ActiveInHierarchy() || object->DestroyRequested() ||
-            object->GetComponent<RectTransform>() == nullptr ||
-            object->GetComponentInParent<Canvas>() == nullptr) {
-            continue;
-        }
-        const RectTransform::Placement placement = RectTransform::PlacementOf(*object);
-        const Vector2 centre = placement.toScreen.Apply(placement.rect.Center());
-        pixel = {centre.x, static_cast<float>(Input::ScreenHeight()) - centre.y};
-        return true;
-    }
-    return false;
+    const RectTransform::Placement placement = RectTransform::PlacementOf(*object);
+    const Vector2 centre = placement.toScreen.Apply(placement.rect.Center());
+    pixel = {centre.x, static_cast<float>(Input::ScreenHeight()) - centre.y};
+    return true;
 }
 
 void UiSystem::Reset() {

@@ -30,8 +30,8 @@ public:
     /// Draws every enabled canvas of the active scene over the bound framebuffer of width x height
     /// pixels, lower sort orders first. Does nothing without a graphics context.
     void Render(int width, int height);
-    /// The centre, in window pixels from the top-left corner, of the first active UI element of that
-    /// name under an active canvas; false when there is none.
+    /// The centre, in window pixels from the top-left corner, of the UI element a name stands for
+    /// (Registry::FindObject) when it is active under an active canvas; false otherwise.
     bool ElementCentre(const std::string& objectName, Vector2& pixel) const;
 
     EventSystem& Events() { return mEvents; }
