@@ -164,10 +164,6 @@ public:
     void Prefixed(const std::string& prefix, std::function<Value(const std::string& key)> get,
                   std::function<bool(const std::string& key, const Value&)> set);
 
-    /// "Name[K]" as the K-th active object of that name, "Name[Class.field]" as the first active one whose
-    /// component's field reads true or non-zero, any other name as the first object of that name.
-    static GameObject* FindObject(const std::string& name);
-
     Status Get(const std::string& name, Value& out) const;
     Status Set(const std::string& name, const Value& value);
     /// Restores every shared flag to its load value.
@@ -176,7 +172,8 @@ public:
     std::vector<std::string> SharedNames() const;
 
     /// The object a name stands for, the same way for every scenario command and registry name:
-    /// "Name[K]" is the K-th (from 0) active object of that name in creation order; "Name#K" the K-th
+    /// "Name[K]" is the K-th (from 0) active object of that name in creation order; "Name[Class.field]" the
+    /// first active one whose component's field reads true or non-zero; "Name#K" the K-th
     /// (from 1) of that name counting inactive ones too; a plain name the first active object of that name,
     /// else the first inactive one; "Parent/Child/..." walks down through direct children by name (active
     /// or not) from the object the first part names. Null when nothing matches.
