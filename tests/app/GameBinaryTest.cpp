@@ -246,3 +246,19 @@ TEST_F(GameBinaryTest, AHeadlessRunStopsAfterItsFrames) {
 }
 
 } // namespace
+
+TEST_F(GameBinaryTest, TheTenMissionsPlayInOrderAcrossARestartOnOneStore) {
+    // Two runs of the game on one store file: missions 1 to 5 and a save, then, started anew, 6 to 10.
+    const std::string store = (mFolder / "progress.store").string();
+    const std::string shared = "store /tmp/missions-playthrough.store";
+    for (const char* half : {"missions-playthrough-1.scn", "missions-playthrough-2.scn"}) {
+        SCOPED_TRACE(half);
+        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tests/playthrough/" + half);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(shared);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, shared.size(), "store " + store);
+        const GameRun run = Game("--headless --script " + Write(half, text));
+        ASSERT_EQ(run.code, 0) << run.output;
+    }
+}
