@@ -2,16 +2,27 @@
 // under it and drives off along its lane instead of being taken away in its first frame.
 #include "tests/city/CityFixture.h"
 
+#include "cameras/CameraOrbit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Store.h"
+#include "engine/render/Camera.h"
+#include "game/GUIControls.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/SeekSteer.h"
 #include "traffic/Waypoint.h"
 #include "world/CityPlan.h"
+#include "world/GameLayers.h"
+#include "world/SceneCatalog.h"
 #include "world/WaypointNetwork.h"
 #include "world/places/TrafficCar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 namespace test {
@@ -85,6 +96,90 @@ TEST_F(CityTraffic, ACarOnALaneNodeStaysOnTheRoadAndDrivesDownItsLane) {
     }
     eng::Object::Destroy(&network);
     sWorld->Step(1);
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+/// The whole city, its start screen skipped, the player on a sidewalk 25 m short of a crossing.
+class TrafficLives : public CityFixture {
+protected:
+    static void SetUpTestSuite() {
+        sWorld = std::make_unique<TestWorld>();
+        eng::Store::Instance().SetInt("SetPerformance", 1);
+        world::SceneCatalog::RegisterAll();
+        ASSERT_TRUE(eng::SceneManager::LoadImmediately("FreeRoam 2"));
+        eng::GameObject* controller = sWorld->GetScene().FindIncludingInactive("GUIControls");
+        controller->GetComponent<game::GUIControls>()->EnableStartscreen = false;
+    }
+};
+
+/// How far `p` lies across the nearest lane, and whether it stands in a crossing.
+float OffLane(const Vector3& p, bool& inCrossing) {
+    float best = 1e9f;
+    bool nearX = false;
+    bool nearZ = false;
+    for (float line : CityPlan::cRoadLines) {
+        for (float side : {-CityPlan::cLaneOffset, CityPlan::cLaneOffset}) {
+            best = std::min(best, std::min(std::fabs(p.x - line - side), std::fabs(p.z - line - side)));
+        }
+        nearX = nearX || std::fabs(p.x - line) < CityPlan::cRoadHalfWidth;
+        nearZ = nearZ || std::fabs(p.z - line) < CityPlan::cRoadHalfWidth;
+    }
+    inCrossing = nearX && nearZ;
+    return best;
+}
+
+// A minute by a crossing, every frame: each car is made where the camera cannot see it, and between the
+// crossings every car keeps within half a lane of its lane's middle and never sinks under the road.
+TEST_F(TrafficLives, CarsComeOutOfSightKeepToTheirLanesAndStayOnTheRoad) {
+    eng::Scene& scene = sWorld->GetScene();
+    sWorld->Step(2);
+    eng::GameObject* player = scene.Find("Player");
+    player->GetComponent<eng::Rigidbody>()->SetPosition(Vector3(57.5f, 0.1f, 125.0f));
+    player->GetTransform().SetPosition(Vector3(57.5f, 0.1f, 125.0f));
+    game::CameraOrbit::x = 0.0f;
+    std::set<const eng::GameObject*> seen;
+    size_t most = 0;
+    float worstAcross = 0.0f;
+    float worstBelow = 0.0f;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        sWorld->Step(1);
+        const eng::Transform& camera = eng::Camera::Main()->GetTransform();
+        size_t live = 0;
+        for (const auto& object : scene.Objects()) {
+            if (object->Name() != "Car(Clone)" || object->DestroyRequested() ||
+                !object->ActiveInHierarchy()) {
+                continue;
+            }
+            ++live;
+            const Vector3 at = object->GetTransform().Position();
+            if (seen.insert(object.get()).second) {
+                const Vector3 roof = at + Vector3(0.0f, 1.5f, 0.0f);
+                eng::RaycastHit hit;
+                const bool hidden = eng::Physics::Raycast(camera.Position(), roof - camera.Position(), hit,
+                                                          Vector3::Distance(roof, camera.Position()),
+                                                          1u << world::GameLayers::Building,
+                                                          eng::QueryTriggerInteraction::Ignore);
+                EXPECT_TRUE(hidden) << "car made in view at " << at.x << ", " << at.z << " frame " << frame;
+            }
+            bool crossing = false;
+            const float across = OffLane(at, crossing);
+            if (!crossing) {
+                worstAcross = std::max(worstAcross, across);
+            }
+            worstBelow = std::max(worstBelow, CityPlan::RoadHeight(at.x, at.z) - at.y);
+        }
+        most = std::max(most, live);
+        ASSERT_LE(game::CarSpawnScript::TotalCars, game::CarSpawnScript::cLargeCap);
+    }
+    EXPECT_GE(most, 6u) << "the street fills";
+    EXPECT_GT(seen.size(), most + 4) << "cars are taken away and others come";
+    EXPECT_LT(worstAcross, 0.5f * 2.5f) << "a car left its lane between the crossings";
+    EXPECT_LT(worstBelow, 0.05f) << "a car sank under the road";
 }
 
 } // namespace

@@ -30,6 +30,7 @@ eng::PrefabRef TrafficCar::Template(int style) {
         auto* driver = car->AddComponent<game::SeekSteer>();
         driver->Player = wheels->Player;
         driver->Buildings = SightMask();
+        driver->damping = cDamping;
         if (eng::GameObject* camera = s.FindIncludingInactive("Main Camera")) {
             driver->CameraTransform = &camera->GetTransform();
         }

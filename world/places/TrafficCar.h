@@ -11,6 +11,10 @@ namespace world {
 /// player, the main camera and the HUD of the scene it is made in.
 class TrafficCar {
 public:
+    /// How quickly a car's travel follows its aim. The city's turns are taken at the lanes' crossing
+    /// points, so the driver's own 0.1 swings a car turning right some 4 m into the oncoming lane before
+    /// it finds its own again; 0.3 still takes a turn as a curve and ends it in its lane.
+    static constexpr float cDamping = 0.3f;
     /// A template of one of the seven traffic styles (the fifth is the police car).
     static eng::PrefabRef Template(int style);
     /// What the line of sight between a traffic car and the player stops at: the buildings and the
