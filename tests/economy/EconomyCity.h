@@ -3,11 +3,16 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -44,6 +49,15 @@ public:
     /// The label of a text element or a button's label.
     std::string Label(const std::string& name) const;
     eng::GameObject& Player() const { return Object("Player"); }
+    /// The first component of that type in the city; fails the test when there is none.
+    template <class T> T& Component() const {
+        const std::vector<T*> found = mWorld.GetScene().FindObjectsOfType<T>();
+        if (found.empty()) {
+            ADD_FAILURE() << "no such component in the city";
+            throw std::runtime_error("missing component");
+        }
+        return *found.front();
+    }
     TestWorld& World() { return mWorld; }
 
 private:
