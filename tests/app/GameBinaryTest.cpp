@@ -1,6 +1,8 @@
 // The game program itself, run as a player or a test harness would: command line, scenario runs, store.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +240,25 @@ TEST_F(GameBinaryTest, StoredValuesOutliveTheProcessAndADamagedStoreIsReplaced) 
     std::ifstream in(notes);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
               "not a database at all, but some text that is long enough");
+}
+
+TEST_F(GameBinaryTest, AStoreHeldByAnotherProcessStillShowsTheSavedGame) {
+    const std::string store = (mFolder / "store.db").string();
+    const std::string save = Write("save.scn", "set int:TotalCoins 54321\nset int:StartInHouse2 1\n"
+                                               "set int:OwnHouse2 1\nset int:SetPerformance 1\n");
+    ASSERT_EQ(Game("--headless --store " + store + " --script " + save).code, 0);
+    // Another process keeps a write open on the file for longer than the game waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string play = Write("play.scn", "load \"FreeRoam 2\"\nstep 5\nclick Play\nstep 40\n"
+                                               "expect GUIControls.TotalCoins == 54321\n"
+                                               "expect SaveGameScript.OwnHouse2 == true\n");
+    const GameRun run = Game("--headless --store " + store + " --script " + play);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("changes will not be kept"), std::string::npos) << run.output;
 }
 
 TEST_F(GameBinaryTest, AHeadlessRunStopsAfterItsFrames) {
