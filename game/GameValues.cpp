@@ -17,6 +17,7 @@
 #include "economy/SaveGameScript.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
+#include "game/CrashFeedback.h"
 #include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
 #include "game/ShoreRescue.h"
@@ -49,6 +50,7 @@ void GameValues::RegisterAll() {
     GUIControls::Register();
     ControlScript::Register();
     FeedbackSounds::Register();
+    CrashFeedback::Register();
     CompleteMissions::Register();
     ObjectPickup::Register();
     EnterTextScript::Register();

@@ -16,6 +16,10 @@ void VehicleCamera::SnapToTarget() {
     Follow(0.0f, true);
 }
 
+void VehicleCamera::Shake(float strength) {
+    mShake = Mathf::Max(mShake, Mathf::Clamp01(strength));
+}
+
 void VehicleCamera::LateUpdate() {
     Follow(Time::DeltaTime(), !mPlaced);
 }
@@ -46,6 +50,15 @@ void VehicleCamera::Follow(float dt, bool snap) {
     const Vector3 behind = Quaternion::Euler(0.0f, mYaw, 0.0f) * Vector3::Back();
     Vector3 position = carPosition + behind * Distance;
     position.y = mHeight;
+    if (mShake > 0.0f) {
+        // Three incommensurate wobbles read as a jolt rather than a sway.
+        mShakePhase += dt;
+        const float reach = cShakeReach * mShake;
+        position += Vector3(std::sin(mShakePhase * 61.0f), std::sin(mShakePhase * 47.0f + 1.3f),
+                            std::sin(mShakePhase * 53.0f + 2.1f)) *
+                    reach;
+        mShake = Mathf::Max(0.0f, mShake - dt / cShakeTime);
+    }
     Transform& self = GetTransform();
     self.SetPosition(position);
 

@@ -27,6 +27,14 @@ public:
 
     /// Places the camera at once behind the target, without damping (after a cut or a teleport).
     void SnapToTarget();
+    /// Shakes the view for a moment (a crash): `strength` 0 to 1 moves the camera up to cShakeReach
+    /// metres, dying away over cShakeTime seconds; a stronger shake replaces a weaker one.
+    void Shake(float strength);
+    /// What is left of the current shake, 0 when the view is steady.
+    float ShakeStrength() const { return mShake; }
+
+    static constexpr float cShakeReach = 0.35f;
+    static constexpr float cShakeTime = 0.5f;
 
     void LateUpdate() override;
 
@@ -37,6 +45,8 @@ private:
     float mYaw = 0.0f;
     float mHeight = 0.0f;
     bool mPlaced = false;
+    float mShake = 0.0f;
+    float mShakePhase = 0.0f;
 };
 
 } // namespace eng

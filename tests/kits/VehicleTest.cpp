@@ -324,4 +324,23 @@ TEST_F(VehicleTest, FullLockAtCitySpeedsHoldsTheCornerOfAnIntersection) {
     }
 }
 
+TEST_F(VehicleTest, AShakeJoltsTheChaseCameraAndDiesAwayWithinHalfASecond) {
+    world.StepSeconds(1.0f);
+    const Vector3 rest = chase->GetTransform().Position();
+    chase->Shake(1.0f);
+    float furthest = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        world.Step(1);
+        furthest = std::max(furthest, Vector3::Distance(chase->GetTransform().Position(), rest));
+    }
+    EXPECT_GT(furthest, 0.1f);
+    EXPECT_LE(furthest, eng::VehicleCamera::cShakeReach * 1.8f);
+    chase->Shake(0.2f);
+    EXPECT_GT(chase->ShakeStrength(), 0.5f) << "a weaker shake does not cut a strong one short";
+    world.StepSeconds(eng::VehicleCamera::cShakeTime);
+    EXPECT_EQ(chase->ShakeStrength(), 0.0f);
+    world.Step(1);
+    EXPECT_LT(Vector3::Distance(chase->GetTransform().Position(), rest), 0.01f);
+}
+
 } // namespace
