@@ -1,50 +1,73 @@
-// Frame times of an engine run: the samples and their mean and 99th percentile, for the benchmarks.
+// Frame times of an engine run: wall and thread-CPU samples with their mean and 99th percentile.
 #pragma once
 
 #include "engine/platform/Engine.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <numeric>
+#include <time.h>
 #include <vector>
 
 namespace bench {
 
-/// Milliseconds of wall time per frame over a run of frames.
+/// Milliseconds per frame over a run of frames, by the wall clock and by this thread's CPU time (which
+/// leaves out the time a shared machine gave to other processes).
 class FrameTimes {
 public:
+    /// The mean and 99th percentile of one kind of sample, in milliseconds.
+    struct Summary {
+        double mean = 0.0;
+        double p99 = 0.0;
+    };
+
     static double Milliseconds(std::chrono::steady_clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     }
 
-    /// Times `frames` engine frames of `dt` seconds each, replacing the samples of an earlier run.
-    void Measure(eng::Engine& engine, int frames, float dt) {
-        mSamples.clear();
-        mSamples.reserve(static_cast<size_t>(frames));
+    /// CPU time this thread has used so far, in milliseconds.
+    static double ThreadMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    }
+
+    /// Times `frames` engine frames of `dt` seconds each, replacing the samples of an earlier run;
+    /// `between` runs untimed after each frame.
+    void Measure(eng::Engine& engine, int frames, float dt, const std::function<void()>& between = {}) {
+        mWall.clear();
+        mCpu.clear();
+        mWall.reserve(static_cast<size_t>(frames));
+        mCpu.reserve(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadMilliseconds();
             engine.Frame(dt);
-            mSamples.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+            mCpu.push_back(ThreadMilliseconds() - cpuStart);
+            mWall.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+            if (between) {
+                between();
+            }
         }
     }
 
-    double Mean() const {
-        return mSamples.empty() ? 0.0
-                                : std::accumulate(mSamples.begin(), mSamples.end(), 0.0) /
-                                      static_cast<double>(mSamples.size());
-    }
-
-    double P99() const {
-        if (mSamples.empty()) {
-            return 0.0;
-        }
-        std::vector<double> sorted = mSamples;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() * 99 / 100];
-    }
+    Summary Wall() const { return Summarise(mWall); }
+    Summary Cpu() const { return Summarise(mCpu); }
 
 private:
-    std::vector<double> mSamples;
+    static Summary Summarise(std::vector<double> samples) {
+        if (samples.empty()) {
+            return {};
+        }
+        const double mean =
+            std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+        std::sort(samples.begin(), samples.end());
+        return {mean, samples[samples.size() * 99 / 100]};
+    }
+
+    std::vector<double> mWall;
+    std::vector<double> mCpu;
 };
 
 } // namespace bench

@@ -49,17 +49,20 @@ void CityFrame(benchmark::State& state) {
     for (auto _ : state) {
         times.Measure(engine, cMeasured, cFrame);
     }
-    const double mean = times.Mean();
-    const double p99 = times.P99();
-    state.counters["mean_ms"] = mean;
-    state.counters["p99_ms"] = p99;
+    const size_t carsAtEnd = static_cast<size_t>(game::CarSpawnScript::TotalCars);
+    const size_t pedestriansAtEnd = scene->FindObjectsOfType<game::CharacterAnimation>().size();
+    const bench::FrameTimes::Summary wall = times.Wall();
+    const bench::FrameTimes::Summary cpu = times.Cpu();
+    state.counters["mean_ms"] = cpu.mean;
+    state.counters["p99_ms"] = cpu.p99;
     state.counters["pedestrians"] = static_cast<double>(pedestrians);
     state.counters["cars"] = static_cast<double>(cars);
     state.counters["load_ms"] = loadMs;
-    std::printf(
-        "city frame: %zu traffic cars and %zu pedestrians live, mean %.3f ms, p99 %.3f ms over %d frames; "
-        "scene build %.1f ms\n",
-        cars, pedestrians, mean, p99, cMeasured, loadMs);
+    std::printf("city frame: %zu traffic cars and %zu pedestrians live (%zu and %zu at the end); thread CPU "
+                "mean %.3f ms, p99 %.3f ms; wall mean %.3f ms, p99 %.3f ms over %d frames; scene build "
+                "%.1f ms\n",
+                cars, pedestrians, carsAtEnd, pedestriansAtEnd, cpu.mean, cpu.p99, wall.mean, wall.p99,
+                cMeasured, loadMs);
     eng::SceneManager::Shutdown();
 }
 

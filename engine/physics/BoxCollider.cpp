@@ -7,11 +7,17 @@
 namespace eng {
 
 void BoxCollider::SetCenter(const Vector3& center) {
+    if (center == mCenter) {
+        return;
+    }
     mCenter = center;
-    ShapeChanged();
+    CenterChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
+    if (size == mSize) {
+        return;
+    }
     mSize = size;
     ShapeChanged();
 }

@@ -29,21 +29,33 @@ bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& c
 } // namespace
 
 void CapsuleCollider::SetCenter(const Vector3& center) {
+    if (center == mCenter) {
+        return;
+    }
     mCenter = center;
-    ShapeChanged();
+    CenterChanged();
 }
 
 void CapsuleCollider::SetRadius(float radius) {
+    if (radius == mRadius) {
+        return;
+    }
     mRadius = radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
+    if (height == mHeight) {
+        return;
+    }
     mHeight = height;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
+    if (Mathf::Clamp(axis, 0, 2) == mDirection) {
+        return;
+    }
     mDirection = Mathf::Clamp(axis, 0, 2);
     ShapeChanged();
 }

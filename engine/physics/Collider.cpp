@@ -29,8 +29,12 @@ void Collider::SetIsTrigger(bool trigger) {
 
 void Collider::ShapeChanged() {
     mShapeDirty = true;
+    CenterChanged();
+}
+
+void Collider::CenterChanged() {
     if (mInWorld) {
-        PhysicsWorld::Instance().ColliderResized(*this);
+        PhysicsWorld::Instance().ColliderReshaped(*this);
     }
 }
 

@@ -37,8 +37,11 @@ public:
     void OnDisable() override;
 
 protected:
-    /// Subclasses call this when a dimension changes; the shape is rebuilt at the next step.
+    /// Subclasses call this when a dimension changes; the shape is rebuilt in place at the next step, and
+    /// contacts it still has go on.
     void ShapeChanged();
+    /// Subclasses call this when the centre moves; the collider moves at the next step, its shape kept.
+    void CenterChanged();
     /// Centre of the shape in the object's local space (scaled with the object).
     Vector3 mCenter;
 
@@ -78,6 +81,10 @@ private:
     bool mInWorld = false;
     bool mIsTrigger = false;
     bool mShapeDirty = true;
+    /// Waiting in the world's list of colliders to reshape or move at the next flush.
+    bool mReshapePending = false;
+    /// Where the collider sits in the world's list of moving colliders, or -1.
+    int mMovingSlot = -1;
     /// A static collider moved from code since it joined the world, so queries no longer treat it as fixed.
     bool mRestless = false;
 };

@@ -34,6 +34,33 @@ public:
 
     /// Replaces the contents with a copy of the list (reordered inside the tree).
     void Build(const std::vector<Item>& items);
+    /// Keeps the tree's shape and the set of items: `update(item)` rewrites each item (its box may have
+    /// moved), then every node's box is grown or shrunk to hold its items again. Queries stay exact; the
+    /// tree only gets looser as items wander from where it was built.
+    template <class Update> void Refit(const Update& update) {
+        for (Item& item : mItems) {
+            update(item);
+        }
+        // Children always come after their parent in the array, so one backward pass sees them first.
+        for (size_t i = mNodes.size(); i-- > 0;) {
+            Node& node = mNodes[i];
+            if (node.count > 0) {
+                const Item& first = mItems[static_cast<size_t>(node.first)];
+                SetBox(node, first.lo, first.hi);
+                for (int k = 1; k < node.count; ++k) {
+                    const Item& item = mItems[static_cast<size_t>(node.first + k)];
+                    GrowBox(node, item.lo, item.hi);
+                }
+            } else {
+                const Node& a = mNodes[static_cast<size_t>(node.first)];
+                const Node& b = mNodes[static_cast<size_t>(node.first + 1)];
+                for (int axis = 0; axis < 3; ++axis) {
+                    node.lo[axis] = std::min(a.lo[axis], b.lo[axis]);
+                    node.hi[axis] = std::max(a.hi[axis], b.hi[axis]);
+                }
+            }
+        }
+    }
     void Clear();
     bool Empty() const { return mNodes.empty(); }
     size_t Size() const { return mItems.size(); }
@@ -143,6 +170,18 @@ private:
     static constexpr int cMaxDepth = 40;
 
     void Split(int node, int begin, int end, int depth);
+    static void SetBox(Node& node, const Vector3& lo, const Vector3& hi) {
+        for (int axis = 0; axis < 3; ++axis) {
+            node.lo[axis] = lo[axis];
+            node.hi[axis] = hi[axis];
+        }
+    }
+    static void GrowBox(Node& node, const Vector3& lo, const Vector3& hi) {
+        for (int axis = 0; axis < 3; ++axis) {
+            node.lo[axis] = std::min(node.lo[axis], lo[axis]);
+            node.hi[axis] = std::max(node.hi[axis], hi[axis]);
+        }
+    }
 
     std::vector<Node> mNodes;
     std::vector<Item> mItems;

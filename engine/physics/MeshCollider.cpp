@@ -100,6 +100,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indic
 }
 
 void MeshCollider::SetConvex(bool convex) {
+    if (convex == mConvex) {
+        return;
+    }
     mConvex = convex;
     ShapeChanged();
 }

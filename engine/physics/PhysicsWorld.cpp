@@ -25,10 +25,12 @@ constexpr int cColliderOwner = 2;
 constexpr float cKinematicTeleport = 5.0f;
 /// Rays longer than this are cut here so that Bullet's traversal stays finite.
 constexpr float cLongestRay = 100000.0f;
-/// After this many objects arrive in one go the broadphase trees are rebuilt from scratch...
+/// After this many fixed colliders arrive in one flush (a scene load) the broadphase trees are rebuilt...
 constexpr int cBulkAddition = 64;
 /// ...this many steps later, once the broadphase has moved the still ones into its static tree.
 constexpr int cSettleSteps = 4;
+/// Refitting keeps a tree correct but loosens it as things move; it is rebuilt after this many steps.
+constexpr int cRefitsPerBuild = 50;
 
 /// The rigid body on a component's object or the nearest parent, while it is enabled and active.
 Rigidbody* FindBody(const Component& component) {
@@ -205,13 +207,13 @@ struct PhysicsWorld::Impl {
             return;
         }
         dirty = false;
-        queryDirty = true;
         if (world->getNumCollisionObjects() == 0 && used) {
             // A fresh Bullet world per scene keeps runs of the same scene repeatable.
             CreateWorld();
             touching.clear();
             used = false;
         }
+        fixedArrivals = 0;
         std::vector<Collider*> resolving;
         resolving.swap(pendingColliders);
         for (Collider* c : resolving) {
@@ -224,6 +226,14 @@ struct PhysicsWorld::Impl {
                 Attach(*c);
             }
         }
+        std::vector<Collider*> reshaping;
+        reshaping.swap(pendingReshapes);
+        for (Collider* c : reshaping) {
+            c->mReshapePending = false;
+            if (c->mInWorld) {
+                Reshape(*c);
+            }
+        }
         std::vector<Rigidbody*> rebuilding;
         rebuilding.swap(pendingBodies);
         for (Rigidbody* body : rebuilding) {
@@ -231,39 +241,52 @@ struct PhysicsWorld::Impl {
                 AddToBullet(*body);
             }
         }
-        for (WheelCollider* wheel : wheels) {
+        for (WheelCollider* wheel : pendingWheels) {
             wheel->mBody = FindBody(*wheel);
         }
+        pendingWheels.clear();
         for (btCollisionShape* shape : retiredShapes) {
             delete shape;
         }
         retiredShapes.clear();
-        if (addedSinceOptimize >= cBulkAddition) {
+        if (fixedArrivals >= cBulkAddition) {
             // New proxies settle into the static tree over the next steps; rebuild it once they have.
-            addedSinceOptimize = 0;
             optimizeCountdown = cSettleSteps;
         }
     }
 
+    /// Puts a body into Bullet, or brings one already there up to date with its colliders and settings.
+    /// Only a change Bullet cannot take in place (dynamic or kinematic, collision detection, the layers
+    /// that filter its pairs) takes the body out and puts it back.
     void AddToBullet(Rigidbody& body) {
-        // A first placement comes from the transform; a rebuild keeps the simulated pose unless code moved
+        // A first placement comes from the transform; an update keeps the simulated pose unless code moved
         // the object since the last step.
         const Transform& t = body.GetTransform();
         Vector3 position;
         Quaternion rotation;
         body.CurrentPose(position, rotation);
-        if (body.mAdded) {
+        body.RebuildShape();
+        const bool dynamic = !body.mKinematic;
+        if (body.mAdded && (body.mAddedDynamic != dynamic || body.mAddedDetecting != body.mDetectCollisions ||
+                            body.mAddedLayerBits != body.mLayerBits)) {
             world->removeRigidBody(body.mBody);
             body.mAdded = false;
+            ++stats.bodyReAdds;
         }
-        body.RebuildShape();
         body.ApplyBodySettings();
         body.PlaceBody(position, rotation, false);
         body.mSeenVersion = t.Version();
-        world->addRigidBody(body.mBody, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-        used = true;
-        body.mBody->setGravity(ToBt(body.mGravityApplied));
-        body.mAdded = true;
+        if (body.mAdded) {
+            world->updateSingleAabb(body.mBody);
+        } else {
+            world->addRigidBody(body.mBody, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+            used = true;
+            body.mBody->setGravity(ToBt(body.mGravityApplied));
+            body.mAdded = true;
+            body.mAddedDynamic = dynamic;
+            body.mAddedDetecting = body.mDetectCollisions;
+            body.mAddedLayerBits = body.mLayerBits;
+        }
         body.mAwakeLastStep = true;
         for (Collider* c : body.mSolids) {
             c->mSeenVersion = c->GetTransform().Version();
@@ -282,30 +305,61 @@ struct PhysicsWorld::Impl {
         c.mShape = c.BuildShape(scale);
         c.mBuiltScale = scale;
         c.mShapeDirty = false;
+        ++stats.shapeBuilds;
     }
 
-    /// Takes a collider out of Bullet and off its body (the body is rebuilt at the next flush).
+    /// True when a collider sits in the query tree of fixed colliders.
+    static bool InFixedTree(const Collider& c) {
+        return c.mObject != nullptr && c.mBody == nullptr && !c.mRestless;
+    }
+
+    void AddMoving(Collider& c) {
+        if (c.mMovingSlot < 0) {
+            c.mMovingSlot = static_cast<int>(movingColliders.size());
+            movingColliders.push_back(&c);
+            movingTopologyDirty = true;
+        }
+    }
+
+    void RemoveMoving(Collider& c) {
+        if (c.mMovingSlot < 0) {
+            return;
+        }
+        Collider* last = movingColliders.back();
+        movingColliders[static_cast<size_t>(c.mMovingSlot)] = last;
+        last->mMovingSlot = c.mMovingSlot;
+        movingColliders.pop_back();
+        c.mMovingSlot = -1;
+        movingTopologyDirty = true;
+    }
+
+    /// Takes a collider out of Bullet and off its body (a body losing a solid is updated at the next flush).
     void Detach(Collider& c) {
+        if (InFixedTree(c)) {
+            fixedDirty = true;
+        }
+        RemoveMoving(c);
         if (c.mObject != nullptr) {
             world->removeCollisionObject(c.mObject);
             delete c.mObject;
             c.mObject = nullptr;
         }
         if (Rigidbody* body = c.mBody) {
-            std::erase(body->mSolids, &c);
             std::erase(body->mTriggers, &c);
-            if (c.mChildIndex >= 0 && c.mShape != nullptr) {
-                body->mCompound->removeChildShape(c.mShape);
-                for (Collider* other : body->mSolids) {
-                    other->mChildIndex = -1;
-                    for (int i = 0; i < body->mCompound->getNumChildShapes(); ++i) {
-                        if (body->mCompound->getChildShape(i) == other->mShape) {
-                            other->mChildIndex = i;
+            if (std::erase(body->mSolids, &c) > 0) {
+                if (c.mChildIndex >= 0 && c.mShape != nullptr) {
+                    body->mCompound->removeChildShape(c.mShape);
+                    for (Collider* other : body->mSolids) {
+                        other->mChildIndex = -1;
+                        for (int i = 0; i < body->mCompound->getNumChildShapes(); ++i) {
+                            if (body->mCompound->getChildShape(i) == other->mShape) {
+                                other->mChildIndex = i;
+                            }
                         }
                     }
                 }
+                MarkBody(*body);
             }
-            MarkBody(*body);
         }
         c.mBody = nullptr;
         c.mChildIndex = -1;
@@ -320,6 +374,7 @@ struct PhysicsWorld::Impl {
             body->mSolids.push_back(&c);
             c.mBody = body;
             MarkBody(*body);
+            AddMoving(c);
             return;
         }
         auto* object = new btCollisionObject();
@@ -351,7 +406,51 @@ struct PhysicsWorld::Impl {
         c.PlaceObject(position, rotation);
         world->addCollisionObject(object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
         used = true;
-        ++addedSinceOptimize;
+        if (InFixedTree(c)) {
+            fixedDirty = true;
+            ++fixedArrivals;
+        } else {
+            AddMoving(c);
+        }
+    }
+
+    /// A new size, scale or centre for an attached collider: its own collision object takes the new shape
+    /// and place, a body's solid has its body updated; Bullet keeps its pairs and so its contacts.
+    void Reshape(Collider& c) {
+        if (c.mObject == nullptr && c.mBody == nullptr) {
+            return;
+        }
+        const btCollisionShape* old = c.mShape;
+        RebuildShapeIfNeeded(c);
+        if (c.mObject == nullptr) {
+            MarkBody(*c.mBody);
+            return;
+        }
+        if (c.mShape != old) {
+            const bool sameKind = old->getShapeType() == c.mShape->getShapeType();
+            c.mObject->setCollisionShape(c.mShape);
+            if (!sameKind && c.mObject->getBroadphaseHandle() != nullptr) {
+                // Bullet picks a pair's narrow-phase algorithm by the shapes' kinds.
+                broadphase->getOverlappingPairCache()->cleanProxyFromPairs(c.mObject->getBroadphaseHandle(),
+                                                                           dispatcher.get());
+            }
+        }
+        Vector3 position;
+        Quaternion rotation;
+        FrameFromTransform(c, c.mCenter, position, rotation);
+        c.mSeenVersion = c.GetTransform().Version();
+        if (c.mBody != nullptr) {
+            StoreOffset(c, *c.mBody, position, rotation);
+            PlaceAttachedTriggers(*c.mBody);
+        } else {
+            c.PlaceObject(position, rotation);
+        }
+        world->updateSingleAabb(c.mObject);
+        if (InFixedTree(c)) {
+            fixedDirty = true;
+        } else {
+            boxesStale = true;
+        }
     }
 
     /// A trigger's frame relative to its body's object, from the transforms.
@@ -378,6 +477,21 @@ struct PhysicsWorld::Impl {
     void MarkBody(Rigidbody& body) {
         if (std::find(pendingBodies.begin(), pendingBodies.end(), &body) == pendingBodies.end()) {
             pendingBodies.push_back(&body);
+        }
+        dirty = true;
+    }
+
+    void MarkWheel(WheelCollider& wheel) {
+        if (std::find(pendingWheels.begin(), pendingWheels.end(), &wheel) == pendingWheels.end()) {
+            pendingWheels.push_back(&wheel);
+        }
+        dirty = true;
+    }
+
+    void MarkReshape(Collider& c) {
+        if (!c.mReshapePending) {
+            c.mReshapePending = true;
+            pendingReshapes.push_back(&c);
         }
         dirty = true;
     }
@@ -444,7 +558,11 @@ struct PhysicsWorld::Impl {
             c->mSeenVersion = t.Version();
             if (layer != c->mSeenLayer) {
                 c->mSeenLayer = layer;
-                queryDirty = true;
+                if (InFixedTree(*c)) {
+                    fixedDirty = true;
+                } else {
+                    boxesStale = true;
+                }
                 btCollisionObject* object =
                     c->mObject != nullptr ? c->mObject : (c->mBody ? c->mBody->mBody : nullptr);
                 if (c->mBody != nullptr && c->mObject == nullptr) {
@@ -456,7 +574,7 @@ struct PhysicsWorld::Impl {
                 }
             }
             if (!(t.LossyScale() == c->mBuiltScale)) {
-                MarkCollider(*c);
+                MarkReshape(*c);
                 continue;
             }
             Vector3 position;
@@ -466,8 +584,10 @@ struct PhysicsWorld::Impl {
                 c->PlaceObject(position, rotation);
                 world->updateSingleAabb(c->mObject);
                 if (!c->mRestless) {
+                    // Moved from code: from now on it is looked up among the moving colliders.
                     c->mRestless = true;
-                    queryDirty = true;
+                    fixedDirty = true;
+                    AddMoving(*c);
                 }
             } else if (c->mObject != nullptr) {
                 StoreOffset(*c, *c->mBody, position, rotation);
@@ -784,6 +904,11 @@ struct PhysicsWorld::Impl {
     /// The tree entry of a collider as it is now.
     static ColliderTree::Item ItemOf(Collider& c) {
         const Bounds b = c.GetBounds();
+        if (b.IsEmpty()) {
+            // A box no ray enters and no other box widens towards.
+            const Vector3 far(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            return {far, far * -1.0f, &c, c.mBody, 1u << c.GetGameObject().Layer(), c.mIsTrigger};
+        }
         return {b.Min(), b.Max(), &c, c.mBody, 1u << c.GetGameObject().Layer(), c.mIsTrigger};
     }
 
@@ -838,37 +963,36 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    /// Rebuilds the fixed-collider tree after membership changes, and the small tree of moving colliders
-    /// after each step.
+    /// Rebuilds the fixed colliders' tree when one of them came, went or changed; the moving colliders'
+    /// tree is rebuilt when one of them came or went (or after many refits), else refitted after each step.
     void PrepareQueries() {
         Flush();
-        if (queryDirty) {
-            queryDirty = false;
+        if (fixedDirty) {
+            fixedDirty = false;
             std::vector<ColliderTree::Item> items;
             items.reserve(colliders.size());
-            movingColliders.clear();
             for (Collider* c : colliders) {
-                if (c->mShape == nullptr) {
-                    continue;
+                if (c->mShape != nullptr && InFixedTree(*c)) {
+                    items.push_back(ItemOf(*c));
                 }
-                if (c->mObject == nullptr || c->mBody != nullptr || c->mRestless) {
-                    movingColliders.push_back(c);
-                    continue;
-                }
-                items.push_back(ItemOf(*c));
             }
-            fixedTree.Build(std::move(items));
-            boxesStale = true;
+            fixedTree.Build(items);
+            ++stats.fixedTreeBuilds;
         }
-        if (boxesStale) {
+        if (movingTopologyDirty || (boxesStale && refitsSinceBuild >= cRefitsPerBuild)) {
+            movingTopologyDirty = false;
             boxesStale = false;
+            refitsSinceBuild = 0;
             movingItems.clear();
             for (Collider* c : movingColliders) {
-                if (c->mBody == nullptr || c->mObject != nullptr || c->mChildIndex >= 0) {
-                    movingItems.push_back(ItemOf(*c));
-                }
+                movingItems.push_back(ItemOf(*c));
             }
             movingTree.Build(movingItems);
+            ++stats.movingTreeBuilds;
+        } else if (boxesStale) {
+            boxesStale = false;
+            ++refitsSinceBuild;
+            movingTree.Refit([](ColliderTree::Item& item) { item = ItemOf(*item.collider); });
         }
     }
 
@@ -931,14 +1055,21 @@ struct PhysicsWorld::Impl {
     Collision scratchCollision;
     ColliderTree fixedTree;
     ColliderTree movingTree;
+    /// Every attached collider that moves (on a body, or a fixed one moved from code), in no set order.
     std::vector<Collider*> movingColliders;
     std::vector<ColliderTree::Item> movingItems;
-    bool queryDirty = true;
+    std::vector<Collider*> pendingReshapes;
+    std::vector<WheelCollider*> pendingWheels;
+    bool fixedDirty = true;
+    bool movingTopologyDirty = true;
     bool boxesStale = true;
-    /// Steps left until the broadphase trees are rebuilt after many objects arrived at once.
+    int refitsSinceBuild = 0;
+    /// Steps left until the broadphase trees are rebuilt after many fixed colliders arrived at once.
     int optimizeCountdown = 0;
-    int addedSinceOptimize = 0;
+    /// Fixed colliders attached by the flush under way.
+    int fixedArrivals = 0;
     bool used = false;
+    Stats stats;
 };
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -981,6 +1112,7 @@ void PhysicsWorld::Step(float dt) {
     w.StopTunnelling(*this);
     if (w.optimizeCountdown > 0 && --w.optimizeCountdown == 0) {
         w.broadphase->optimize();
+        ++w.stats.broadphaseRebuilds;
     }
     w.WriteBack();
     w.boxesStale = true;
@@ -1164,6 +1296,10 @@ int PhysicsWorld::ColliderCount() const {
     return static_cast<int>(mImpl->colliders.size());
 }
 
+const PhysicsWorld::Stats& PhysicsWorld::GetStats() const {
+    return mImpl->stats;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
     Impl& w = *mImpl;
     if (body.mInWorld) {
@@ -1177,6 +1313,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
             w.MarkCollider(*c);
         }
     }
+    for (WheelCollider* wheel : body.GetGameObject().GetComponentsInChildren<WheelCollider>()) {
+        if (wheel->IsActiveAndEnabled()) {
+            w.MarkWheel(*wheel);
+        }
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -1186,7 +1327,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     body.mInWorld = false;
     std::erase(w.bodies, &body);
-    std::erase(w.pendingBodies, &body);
     if (body.mAdded) {
         w.world->removeRigidBody(body.mBody);
         body.mAdded = false;
@@ -1197,11 +1337,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         w.Detach(*c);
         w.MarkCollider(*c);
     }
+    // Detaching its solids asked for the body to be updated; it is gone instead.
     std::erase(w.pendingBodies, &body);
     for (WheelCollider* wheel : w.wheels) {
         if (wheel->mBody == &body) {
+            // A body further up may carry the wheel now.
             wheel->mBody = nullptr;
             wheel->mGrounded = false;
+            w.MarkWheel(*wheel);
         }
     }
     w.dirty = true;
@@ -1226,6 +1369,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     collider.mInWorld = false;
     std::erase(w.colliders, &collider);
     std::erase(w.pendingColliders, &collider);
+    if (collider.mReshapePending) {
+        collider.mReshapePending = false;
+        std::erase(w.pendingReshapes, &collider);
+    }
     w.Forget(collider);
     w.Detach(collider);
     if (collider.mShape != nullptr) {
@@ -1240,20 +1387,23 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
     Impl& w = *mImpl;
     if (std::find(w.wheels.begin(), w.wheels.end(), &wheel) == w.wheels.end()) {
         w.wheels.push_back(&wheel);
-        w.dirty = true;
+        w.MarkWheel(wheel);
     }
 }
 
 void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
     std::erase(mImpl->wheels, &wheel);
+    std::erase(mImpl->pendingWheels, &wheel);
     wheel.mBody = nullptr;
     wheel.mGrounded = false;
 }
 
-void PhysicsWorld::BodyChanged(Rigidbody& body) {
+void PhysicsWorld::BodyChanged(Rigidbody& body, bool withTriggers) {
     if (body.mInWorld) {
-        for (Collider* c : body.mTriggers) {
-            mImpl->MarkCollider(*c);
+        if (withTriggers) {
+            for (Collider* c : body.mTriggers) {
+                mImpl->MarkCollider(*c);
+            }
         }
         mImpl->MarkBody(body);
     }
@@ -1266,9 +1416,9 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
     }
 }
 
-void PhysicsWorld::ColliderResized(Collider& collider) {
+void PhysicsWorld::ColliderReshaped(Collider& collider) {
     if (collider.mInWorld) {
-        mImpl->MarkCollider(collider);
+        mImpl->MarkReshape(collider);
     }
 }
 

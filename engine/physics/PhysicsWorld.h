@@ -59,6 +59,23 @@ public:
     int BodyCount() const;
     int ColliderCount() const;
 
+    /// How often the world had to rebuild something since the process started (for tests and benchmarks).
+    struct Stats {
+        /// Bodies taken out of Bullet and put back: their kinematic, collision-detection or layer state
+        /// changed. Colliders coming, going or changing size on a body update it in place.
+        uint64_t bodyReAdds = 0;
+        /// Bullet shapes built for colliders (a collider arriving, or a real change of its size or scale).
+        uint64_t shapeBuilds = 0;
+        /// Full rebuilds of Bullet's broadphase trees, which follow only a bulk arrival such as a scene load.
+        uint64_t broadphaseRebuilds = 0;
+        /// Full builds of the query tree of colliders that never move (a fixed collider came, went or
+        /// changed).
+        uint64_t fixedTreeBuilds = 0;
+        /// Full builds of the query tree of moving colliders; between them its boxes are refitted.
+        uint64_t movingTreeBuilds = 0;
+    };
+    const Stats& GetStats() const;
+
     /// Called by the components as they are enabled, disabled or changed.
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
@@ -66,13 +83,13 @@ public:
     void RemoveCollider(Collider& collider);
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
-    /// A body's kinematic state, collider set or filtering changed; re-added at the next step.
-    void BodyChanged(Rigidbody& body);
-    /// A collider's trigger state changed; rebuilt at the next step, its contacts ended without messages.
+    /// A body's kinematic or collision-detection state changed; re-added at the next step, with its triggers
+    /// too when `withTriggers`.
+    void BodyChanged(Rigidbody& body, bool withTriggers);
+    /// A collider's trigger state changed; taken out and attached again at the next step.
     void ColliderChanged(Collider& collider);
-    /// A collider's shape changed; rebuilt at the next step, where its contacts go on or end with an exit
-    /// as the new shape touches or clears them.
-    void ColliderResized(Collider& collider);
+    /// A collider's size, scale or centre changed; updated in place at the next step, keeping its contacts.
+    void ColliderReshaped(Collider& collider);
     /// Drops every contact of a body's colliders without messages (detect-collisions turned off).
     void ForgetContacts(Rigidbody& body);
 

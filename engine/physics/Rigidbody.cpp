@@ -180,7 +180,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     mKinematic = kinematic;
     ApplyBodySettings();
     if (mInWorld) {
-        PhysicsWorld::Instance().BodyChanged(*this);
+        PhysicsWorld::Instance().BodyChanged(*this, false);
     }
 }
 
@@ -191,7 +191,7 @@ void Rigidbody::SetDetectCollisions(bool detect) {
     mDetectCollisions = detect;
     if (mInWorld) {
         PhysicsWorld::Instance().ForgetContacts(*this);
-        PhysicsWorld::Instance().BodyChanged(*this);
+        PhysicsWorld::Instance().BodyChanged(*this, true);
     }
 }
 

@@ -166,7 +166,6 @@ private:
     btCompoundShape* mCompound = nullptr;
     std::vector<Collider*> mSolids;
     std::vector<Collider*> mTriggers;
-    std::vector<WheelCollider*> mWheels;
     Vector3 mCenterOfMass;
     Vector3 mPrevPosition;
     Quaternion mPrevRotation;
@@ -192,6 +191,10 @@ private:
     bool mCenterOfMassSet = false;
     bool mInWorld = false;
     bool mAdded = false;
+    /// What Bullet was told when the body was added: a change of either needs the body re-added.
+    bool mAddedDynamic = false;
+    bool mAddedDetecting = false;
+    uint32_t mAddedLayerBits = 0;
     bool mMovedByCode = false;
     bool mAwakeLastStep = false;
 };

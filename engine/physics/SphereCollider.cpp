@@ -13,11 +13,17 @@ float LargestAxis(const Vector3& scale) {
 } // namespace
 
 void SphereCollider::SetCenter(const Vector3& center) {
+    if (center == mCenter) {
+        return;
+    }
     mCenter = center;
-    ShapeChanged();
+    CenterChanged();
 }
 
 void SphereCollider::SetRadius(float radius) {
+    if (radius == mRadius) {
+        return;
+    }
     mRadius = radius;
     ShapeChanged();
 }
