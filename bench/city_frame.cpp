@@ -5,8 +5,8 @@
 #include "engine/platform/Engine.h"
 #include "engine/platform/Store.h"
 #include "game/GUIControls.h"
-#include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
+#include "traffic/SeekSteer.h"
 #include "world/SceneCatalog.h"
 
 #include <benchmark/benchmark.h>
@@ -43,13 +43,14 @@ void CityFrame(benchmark::State& state) {
         engine.Frame(cFrame);
     }
     const size_t pedestrians = scene->FindObjectsOfType<game::CharacterAnimation>().size();
-    const size_t cars = static_cast<size_t>(game::CarSpawnScript::TotalCars);
+    // The spawner's count starts above the cars it really places, so the cars are counted themselves.
+    const size_t cars = scene->FindObjectsOfType<game::SeekSteer>().size();
 
     bench::FrameTimes times;
     for (auto _ : state) {
         times.Measure(engine, cMeasured, cFrame);
     }
-    const size_t carsAtEnd = static_cast<size_t>(game::CarSpawnScript::TotalCars);
+    const size_t carsAtEnd = scene->FindObjectsOfType<game::SeekSteer>().size();
     const size_t pedestriansAtEnd = scene->FindObjectsOfType<game::CharacterAnimation>().size();
     const bench::FrameTimes::Summary wall = times.Wall();
     const bench::FrameTimes::Summary cpu = times.Cpu();

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
@@ -175,6 +176,20 @@ public:
         return placed;
     }
 
+    /// Cars close enough to the player to drive on their wheels, with their colliders on.
+    long Near() const {
+        const Vector3 player = mPlayer->GetTransform().Position();
+        long near = 0;
+        for (const eng::Rigidbody* body : mScene->FindObjectsOfType<eng::Rigidbody>()) {
+            near += body != mPlayer->GetComponent<eng::Rigidbody>() && !body->IsKinematic() &&
+                            Vector3::Distance(body->GetTransform().Position(), player) <=
+                                game::SeekSteer::cFarDistance
+                        ? 1
+                        : 0;
+        }
+        return near;
+    }
+
 private:
     /// Further than this from the player a new car is out of sight, as the spawner's are.
     static constexpr float cOutOfSight = 150.0f;
@@ -233,15 +248,23 @@ void TrafficFrame(benchmark::State& state) {
         driver->CalculateTimer = eng::Random::Range(0.0f, 0.5f);
     }
     int replaced = 0;
+    long nearFrames = 0;
     for (int i = 0; i < cWarmUp; ++i) {
         engine.Frame(cFrame);
         replaced += street.Replace(cars);
     }
     bench::FrameTimes times;
+    const eng::PhysicsWorld::Stats before = eng::PhysicsWorld::Instance().GetStats();
     for (auto _ : state) {
-        times.Measure(engine, cMeasured, cFrame, [&] { replaced += street.Replace(cars); });
+        times.Measure(engine, cMeasured, cFrame, [&] {
+            replaced += street.Replace(cars);
+            nearFrames += street.Near();
+        });
     }
-    const size_t live = eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>().size();
+    const eng::PhysicsWorld::Stats& after = eng::PhysicsWorld::Instance().GetStats();
+    const std::vector<game::SeekSteer*> drivers =
+        eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>();
+    const size_t live = drivers.size();
     const bench::FrameTimes::Summary wall = times.Wall();
     const bench::FrameTimes::Summary cpu = times.Cpu();
     state.counters["mean_ms"] = cpu.mean;
@@ -252,6 +275,17 @@ void TrafficFrame(benchmark::State& state) {
                 "frames\n",
                 cars, live, live == static_cast<size_t>(cars) ? "all live" : "SOME MISSING", replaced,
                 cpu.mean, cpu.p99, wall.mean, wall.p99, cMeasured);
+    std::printf("  on average %.1f cars drove on their wheels within %.0f m of the player\n",
+                static_cast<double>(nearFrames) / cMeasured,
+                static_cast<double>(game::SeekSteer::cFarDistance));
+    std::printf(
+        "  physics work over the run: %llu body re-adds, %llu shape builds, %llu broadphase rebuilds, %llu "
+        "fixed-tree builds, %llu moving-tree builds\n",
+        static_cast<unsigned long long>(after.bodyReAdds - before.bodyReAdds),
+        static_cast<unsigned long long>(after.shapeBuilds - before.shapeBuilds),
+        static_cast<unsigned long long>(after.broadphaseRebuilds - before.broadphaseRebuilds),
+        static_cast<unsigned long long>(after.fixedTreeBuilds - before.fixedTreeBuilds),
+        static_cast<unsigned long long>(after.movingTreeBuilds - before.movingTreeBuilds));
     eng::SceneManager::UnloadActive();
 }
 

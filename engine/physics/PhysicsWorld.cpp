@@ -234,6 +234,7 @@ struct PhysicsWorld::Impl {
                 Reshape(*c);
             }
         }
+        ForgetStalePoints();
         std::vector<Rigidbody*> rebuilding;
         rebuilding.swap(pendingBodies);
         for (Rigidbody* body : rebuilding) {
@@ -414,6 +415,26 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    /// Contact points that Bullet keeps from step to step were found on the old shapes of the colliders
+    /// reshaped in place; they go, and the next step finds the points of the new shapes (or none, which
+    /// ends the contact with an exit).
+    void ForgetStalePoints() {
+        if (reshapedObjects.empty()) {
+            return;
+        }
+        const auto reshaped = [this](const btCollisionObject* o) {
+            return std::find(reshapedObjects.begin(), reshapedObjects.end(), o) != reshapedObjects.end();
+        };
+        const int manifolds = dispatcher->getNumManifolds();
+        for (int m = 0; m < manifolds; ++m) {
+            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+            if (reshaped(manifold->getBody0()) || reshaped(manifold->getBody1())) {
+                manifold->clearManifold();
+            }
+        }
+        reshapedObjects.clear();
+    }
+
     /// A new size, scale or centre for an attached collider: its own collision object takes the new shape
     /// and place, a body's solid has its body updated; Bullet keeps its pairs and so its contacts.
     void Reshape(Collider& c) {
@@ -446,6 +467,7 @@ struct PhysicsWorld::Impl {
             c.PlaceObject(position, rotation);
         }
         world->updateSingleAabb(c.mObject);
+        reshapedObjects.push_back(c.mObject);
         if (InFixedTree(c)) {
             fixedDirty = true;
         } else {
@@ -1059,6 +1081,8 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> movingColliders;
     std::vector<ColliderTree::Item> movingItems;
     std::vector<Collider*> pendingReshapes;
+    /// Collision objects given a new shape or place by the flush under way.
+    std::vector<const btCollisionObject*> reshapedObjects;
     std::vector<WheelCollider*> pendingWheels;
     bool fixedDirty = true;
     bool movingTopologyDirty = true;

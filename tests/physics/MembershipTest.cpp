@@ -187,8 +187,9 @@ TEST(PhysicsMembership, QueriesFindEverythingThroughThousandsOfChangesAndTheTree
         << "the fixed tree is rebuilt only for the rounds that changed a fixed collider";
 }
 
-/// A kinematic car with a solid shell and a trigger sensor ahead; a crate stands in the sensor's front edge
-/// and a lid lies on the shell, both logging their contacts.
+/// A kinematic car with a solid shell and a trigger sensor ahead; a crate stands in the sensor's front edge,
+/// a lid lies on the shell and a walker's zone (a trigger on a still kinematic body) waits just beside the
+/// sensor, all logging their contacts.
 struct Parked {
     test::TestWorld world;
     std::vector<std::string> log;
@@ -215,6 +216,14 @@ struct Parked {
                 GameObject* o = test::MakeBox(s, name, at, {1, 1, 1}, 1.0f);
                 o->AddComponent<test::ContactLog>()->log = &log;
             }
+            GameObject* walker = s.CreateGameObject("Walker");
+            walker->GetTransform().SetPosition({1.9f, 0, 5});
+            walker->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            walker->AddComponent<test::ContactLog>()->log = &log;
+            GameObject* zone = s.CreateGameObject("Zone", &walker->GetTransform());
+            auto* box = zone->AddComponent<BoxCollider>();
+            box->SetIsTrigger(true);
+            box->SetCenter({0, 0.5f, 0});
         });
         world.Step(50, test::cStep);
     }
@@ -257,10 +266,14 @@ TEST(PhysicsMembership, ASameSizeResizeDoesNothingAndARealOneKeepsTheContactsTha
                                       eng::QueryTriggerInteraction::Ignore));
     EXPECT_NE(hit.collider, p.shell) << "past the shell's new end";
 
-    // Shrunk away from the crate: the overlap ends, and the crate hears that it did.
-    p.sensor->SetSize({3, 1, 1});
+    EXPECT_EQ(p.Count("Walker:TriggerEnter:Sensor"), 1) << "the wider sensor reaches the walker's zone";
+
+    // Shrunk away from the crate and the zone: the overlaps end, and both hear that they did, though
+    // nothing moved.
+    p.sensor->SetSize({1, 1, 1});
     p.world.Step(5, test::cStep);
     EXPECT_EQ(p.Count("Crate:TriggerExit:Sensor"), 1);
+    EXPECT_EQ(p.Count("Walker:TriggerExit:Sensor"), 1);
     EXPECT_EQ(stats.bodyReAdds, before.bodyReAdds);
 
     p.car->GetComponent<Rigidbody>()->SetIsKinematic(false);
