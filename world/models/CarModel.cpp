@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "world/models/CarBody.h"
+#include "world/models/ContactShadow.h"
 #include "world/models/ModelCache.h"
 
 #include <cmath>
@@ -204,6 +205,7 @@ CarParts CarModel::Build(eng::Scene& scene, const CarStyle& style, eng::Transfor
 
     parts.centerOfMass =
         &Child(scene, *root, "CenterOfMass", parts.body->CenterOfMass(), layer)->GetTransform();
+    ContactShadow::Add(*root, b.width + 1.0f, b.length + 1.0f);
     return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "world/GameLayers.h"
+#include "world/models/ContactShadow.h"
 #include "world/models/ModelCache.h"
 
 #include <string>
@@ -18,6 +19,9 @@ namespace world {
 using eng::Vector3;
 
 namespace {
+
+// Side of the square patch of contact shadow under a person, metres.
+constexpr float cShadowSide = 0.9f;
 
 std::shared_ptr<eng::Mesh> UnitBox() {
     return ModelCache::MeshFor("Unit Box", [] { return eng::PrimitiveMesh::Box(); });
@@ -71,6 +75,7 @@ eng::HumanoidRig* PersonModel::Dress(eng::GameObject& root, const PersonLook& lo
              {head.boxSize.x + 0.02f, 0.14f, 0.03f}, look.hair);
     AddBlock(headBone, "EyesBox", head.boxCentre + Vector3{0.0f, 0.03f, head.boxSize.z * 0.5f},
              {head.boxSize.x * 0.6f, 0.025f, 0.012f}, {0.08f, 0.07f, 0.07f, 1.0f});
+    ContactShadow::Add(root, cShadowSide, cShadowSide);
     return rig;
 }
 
