@@ -1,12 +1,17 @@
 // A headless frame of "FreeRoam 2" (logic, physics, animation; no drawing) with the city's traffic and
 // pedestrians live, and the cold load of the scene. Prints the mean and 99th percentile time per frame.
 #include "bench/FrameTimes.h"
+#include "cameras/CameraOrbit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Store.h"
 #include "game/GUIControls.h"
+#include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
 #include "traffic/SeekSteer.h"
+#include "traffic/SpawnCharacters.h"
 #include "world/SceneCatalog.h"
 
 #include <benchmark/benchmark.h>
@@ -19,9 +24,28 @@
 namespace {
 
 constexpr int cWarmUp = 120;
-constexpr int cFillUp = 1800;
+constexpr int cFillUp = 5400;
 constexpr int cMeasured = 3000;
 constexpr float cFrame = 1.0f / 60.0f;
+
+const eng::Vector3 cStreetCorner(57.5f, 0.0f, 125.0f);
+constexpr size_t cPedestrians = 20;
+
+/// The pedestrian spawner makes twenty tries at a free spot on the walk loops, which place about fifteen;
+/// it tries again until twenty walk, and any beyond twenty go.
+void TopUpPedestrians(eng::Scene& scene) {
+    const std::vector<game::SpawnCharacters*> spawners = scene.FindObjectsOfType<game::SpawnCharacters>();
+    game::SpawnCharacters* spawner = spawners.empty() ? nullptr : spawners.front();
+    for (int round = 0; spawner != nullptr && round < 5 &&
+                        scene.FindObjectsOfType<game::CharacterAnimation>().size() < cPedestrians;
+         ++round) {
+        spawner->Start();
+    }
+    std::vector<game::CharacterAnimation*> walkers = scene.FindObjectsOfType<game::CharacterAnimation>();
+    for (size_t i = cPedestrians; i < walkers.size(); ++i) {
+        eng::Object::Destroy(&walkers[i]->GetGameObject());
+    }
+}
 
 void CityFrame(benchmark::State& state) {
     eng::Store::Instance().Open(":memory:");
@@ -38,7 +62,14 @@ void CityFrame(benchmark::State& state) {
     eng::Scene* scene = eng::SceneManager::ActiveScene();
     auto* controller = scene->FindIncludingInactive("GUIControls")->GetComponent<game::GUIControls>();
     controller->OnPlayButtonClick();
-    // Half a minute of play: the spawner fills the streets up to its cap.
+    // On the sidewalk of a street between buildings near a crossing, looking up the street.
+    scene->FindIncludingInactive("Player")->GetTransform().SetPosition(cStreetCorner);
+    game::CameraOrbit::x = 0.0f;
+    // The spawner's count starts at 9 for the 2 cars it places at start-up, so its cap of 20 would hold
+    // 13 cars; counting from the cars there are lets the streets fill to 20.
+    game::CarSpawnScript::TotalCars = static_cast<int>(scene->FindObjectsOfType<game::SeekSteer>().size());
+    TopUpPedestrians(*scene);
+    // A minute and a half of play: the spawner fills the streets up to its cap.
     for (int i = 0; i < cFillUp; ++i) {
         engine.Frame(cFrame);
     }
