@@ -7,10 +7,10 @@ namespace app {
 
 namespace {
 
-std::optional<long> ParseLong(const std::string& text, long lo, long hi) {
+std::optional<long long> ParseLong(const std::string& text, long long lo, long long hi) {
     errno = 0;
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
+    const long long value = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || end == nullptr || *end != '\0' || errno != 0 || value < lo || value > hi) {
         return std::nullopt;
     }
@@ -66,7 +66,7 @@ std::optional<eng::AppOptions> CommandLine::Parse(const std::vector<std::string>
             if (!text) {
                 return std::nullopt;
             }
-            const auto seed = ParseLong(*text, 0, 4294967295L);
+            const auto seed = ParseLong(*text, 0, 4294967295LL);
             if (!seed) {
                 error = "--seed needs a number from 0 to 4294967295, not '" + *text + "'";
                 return std::nullopt;

@@ -13,7 +13,9 @@
 #include "engine/kits/Browser.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +32,10 @@
 #include <filesystem>
 #include <iostream>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eng {
 
@@ -179,7 +185,12 @@ int App::Run(const AppOptions& options) {
 
 int App::RunScenario(const AppOptions& options) {
     ScenarioRunner runner(MakeHooks());
-    return runner.RunFile(options.scriptPath, std::cout, std::cerr);
+    const int code = runner.RunFile(options.scriptPath, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+    // A page has no exit status: the browser test reads the outcome from the console instead.
+    std::cout << "scenario exit " << code << std::endl;
+#endif
+    return code;
 }
 
 int App::RunLoop(const AppOptions& options) {
@@ -192,21 +203,38 @@ int App::RunLoop(const AppOptions& options) {
         std::cerr << "game: there is no scene named \"" << options.startScene << "\"\n";
         return 2;
     }
+    mLastFrameCounter = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its own frame clock; this call never returns, and the app (kept
+    // alive by main) goes on serving frames for as long as the page is open.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->LoopFrame(); }, this, 0, 1);
+    return 0;
+#else
     // Headless runs are deterministic: fixed 1/60 s frames, one frame unless told otherwise.
     const int frames = options.frames >= 0 ? options.frames : (options.headless ? 1 : -1);
-    uint64_t last = SDL_GetPerformanceCounter();
     for (int frame = 0; !mQuit && (frames < 0 || frame < frames); ++frame) {
-        float dt = cHeadlessFrame;
-        if (!options.headless) {
-            const uint64_t now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(static_cast<double>(now - last) /
-                                    static_cast<double>(SDL_GetPerformanceFrequency()));
-            last = now;
-        }
-        PollEvents();
-        Frame(dt, true);
+        LoopFrame();
     }
     return 0;
+#endif
+}
+
+void App::LoopFrame() {
+    float dt = cHeadlessFrame;
+    if (!mOptions.headless) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - mLastFrameCounter) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        mLastFrameCounter = now;
+    }
+#ifdef __EMSCRIPTEN__
+    WebPage::FitCanvas(mDevice->Window(), QualitySettings::Current().maxPixelRatio);
+#endif
+    PollEvents();
+    Frame(dt, true);
+#ifdef __EMSCRIPTEN__
+    WebPage::FrameDrawn();
+#endif
 }
 
 void App::PollEvents() {

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ public:
 private:
     int RunScenario(const AppOptions& options);
     int RunLoop(const AppOptions& options);
+    /// One turn of the main loop: the frame's real duration (1/60 s headless), events, the frame.
+    void LoopFrame();
     /// Makes the window or off-screen surface on first need; false with a message when impossible.
     /// Feeds window and input events to the engine; F12 writes a screenshot.
     void PollEvents();
@@ -49,6 +52,7 @@ private:
     bool mQuit = false;
     /// The picture of the last screenshot, which scenario colour checks read.
     Image mLastShot;
+    uint64_t mLastFrameCounter = 0;
 };
 
 } // namespace eng

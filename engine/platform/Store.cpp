@@ -1,6 +1,8 @@
 // SQLite behind the key-value store: one table of keys, values typed by what was written.
 #include "engine/platform/Store.h"
 
+#include "engine/platform/WebPage.h"
+
 #include <SDL.h>
 #include <sqlite3.h>
 
@@ -198,6 +200,9 @@ void Store::SetFloat(const std::string& key, float value) {
 
 void Store::DeleteAll() {
     Execute(&Statements::clear, nullptr, nullptr, nullptr);
+#ifdef __EMSCRIPTEN__
+    WebPage::FlushSavedFiles();
+#endif
 }
 
 bool Store::HasKey(const std::string& key) {
@@ -225,6 +230,9 @@ Store::Stored Store::Read(const std::string& key) {
 
 void Store::Write(const std::string& key, const Stored& value) {
     Execute(&Statements::set, &key, &value, nullptr);
+#ifdef __EMSCRIPTEN__
+    WebPage::FlushSavedFiles();
+#endif
 }
 
 bool Store::Execute(sqlite3_stmt* Statements::*which, const std::string* key, const Stored* value,

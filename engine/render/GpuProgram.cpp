@@ -3,7 +3,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 
+#include "engine/render/GlApi.h"
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 namespace eng {
 
@@ -54,13 +54,21 @@ bool GraphicsDevice::Open(const GraphicsDeviceOptions& options, std::string& err
     }
     mVideoInitialised = true;
 
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas itself, pixel ratio included (see WebPage::FitCanvas).
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (mHeadless) {
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mHeadless) {
+#endif
         flags |= SDL_WINDOW_HIDDEN;
     } else {
+#ifndef __EMSCRIPTEN__
         if (options.resizable) {
             flags |= SDL_WINDOW_RESIZABLE;
         }
+#endif
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
@@ -130,6 +138,12 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 int GraphicsDevice::SetVSyncCount(int count) {
+#ifdef __EMSCRIPTEN__
+    // A page is always presented on the browser's own frame clock, whatever the setting.
+    (void)count;
+    mAppliedVSync = 1;
+    return 1;
+#else
     // Drivers without a given interval refuse it; step down until one is taken, ending at "off".
     for (int interval = count; interval >= 0; --interval) {
         if (SDL_GL_SetSwapInterval(interval) == 0) {
@@ -139,6 +153,7 @@ int GraphicsDevice::SetVSyncCount(int count) {
     }
     mAppliedVSync = 0;
     return 0;
+#endif
 }
 
 void GraphicsDevice::Swap() {
@@ -149,6 +164,8 @@ void GraphicsDevice::Swap() {
         SetVSyncCount(wanted);
     }
     SDL_GL_SwapWindow(mWindow);
+#ifndef __EMSCRIPTEN__
+    // (On the web the browser paces the frames; waiting would only block the page.)
     const int target = QualitySettings::TargetFrameRate();
     if (!mHeadless && wanted == 0 && target > 0) {
         const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -158,6 +175,7 @@ void GraphicsDevice::Swap() {
             SDL_Delay(static_cast<Uint32>((frameTicks - elapsed) * 1000 / frequency));
         }
     }
+#endif
     mLastSwapTicks = SDL_GetPerformanceCounter();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ParticleSystem.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstring>
 

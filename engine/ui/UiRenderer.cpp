@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <iostream>
 #include <string>
@@ -61,7 +61,9 @@ void main() {
 )";
 
 std::string Prelude() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    const GraphicsDevice* device = GraphicsDevice::Current();
+    return device != nullptr && !device->IsGles() ? "#version 330 core\n"
+                                                  : "#version 300 es\nprecision mediump float;\n";
 }
 
 GLuint Compile(GLenum kind, const char* body) {
