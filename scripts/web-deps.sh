@@ -7,7 +7,7 @@
 set -euo pipefail
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-cache="${HARBOUR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/harbour-web}"
+cache="${HARBOUR_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/harbour-web}"
 em_version="$(cat /usr/share/emscripten/emscripten-version.txt | tr -d '"')"
 jobs="$(nproc)"
 mkdir -p "$cache"

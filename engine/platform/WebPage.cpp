@@ -5,6 +5,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Value.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
@@ -39,6 +40,23 @@ EM_JS(void, web_sync_saved_files, (), {
             });
     };
     copy();
+});
+
+// The page's safe-area insets in CSS pixels (0 left, 1 top, 2 right, 3 bottom), read off a hidden element
+// padded by them.
+EM_JS(double, web_safe_inset, (int side), {
+    if (!Module.safeAreaProbe) {
+        const probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+                              'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+                              'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+        Module.safeAreaProbe = probe;
+    }
+    const style = getComputedStyle(Module.safeAreaProbe);
+    return parseFloat(
+               [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ][side]) ||
+           0;
 });
 
 EM_JS(void, web_frame_drawn, (), {
@@ -98,6 +116,9 @@ void WebPage::FitCanvas(SDL_Window* window, float maxPixelRatio) {
     if (current != width || currentHeight != height) {
         SDL_SetWindowSize(window, width, height);
     }
+    // A turn of the phone or a change to full screen moves the covered edges.
+    const auto inset = [ratio](int side) { return static_cast<float>(web_safe_inset(side) * ratio); };
+    Input::SetSafeInsets({inset(0), inset(1), inset(2), inset(3)});
 }
 
 void WebPage::FlushSavedFiles() {

@@ -9,7 +9,8 @@ namespace eng {
 class WebPage {
 public:
     /// Sizes the drawing surface to the canvas's box on the page at the device pixel ratio, at most
-    /// `maxPixelRatio` device pixels per CSS pixel; the window then reports the change as a resize.
+    /// `maxPixelRatio` device pixels per CSS pixel (the window then reports the change as a resize), and
+    /// gives Input the page's safe-area insets.
     static void FitCanvas(SDL_Window* window, float maxPixelRatio);
     /// Copies the saved-files folder to the browser's IndexedDB. Calls during a copy are folded into one
     /// more copy once it ends, so the last write is always saved.

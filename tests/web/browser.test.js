@@ -128,6 +128,21 @@ describe('the game in a phone browser', function () {
     assert.ok(colours > 100, `only ${colours} colours in the city view`);
   });
 
+  it('keeps the controls clear of the edges a notch and a home bar cover', async function () {
+    const rect = async () => h.numbers(await h.readValue(page, 'StickControls.screenRect'));
+    const [plainLeft] = await rect();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 120, bottom: 30 } });
+    await sleep(300);
+    assert.equal(await h.readValue(page, 'Screen.safeInsets'), '(120, 0, 0, 30)');
+    const [left, top, width, height] = await rect();
+    assert.ok(left >= 120 && left > plainLeft, `the stick starts ${left} px from the left`);
+    assert.ok(top + height <= 720 - 30 && width > 0, `the stick ends ${top + height} px from the top`);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    await sleep(300);
+    assert.equal(await h.readValue(page, 'Screen.safeInsets'), '(0, 0, 0, 0)');
+    assert.equal((await rect())[0], plainLeft);
+  });
+
   it('keeps a stored value when the tab is reloaded', async function () {
     const token = 1000 + Math.floor(Math.random() * 100000);
     assert.equal(await page.evaluate(function (value) {
