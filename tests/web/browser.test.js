@@ -121,7 +121,7 @@ describe('the game in a phone browser', function () {
     const endYaw = h.numbers(await h.readValue(page, 'Main Camera.euler'))[1];
     const walked = Math.hypot(endPosition[0] - startPosition[0], endPosition[2] - startPosition[2]);
     const turned = Math.abs(((endYaw - startYaw + 540) % 360) - 180);
-    console.log(`walked ${walked.toFixed(2)} m, camera turned ${turned.toFixed(1)} degrees`);
+    console.log(`walked ${walked.toFixed(2)} m (from ${startPosition} to ${endPosition}), camera turned ${turned.toFixed(1)} degrees`);
     assert.ok(walked > 1, `the player moved ${walked} m`);
     assert.ok(turned > 5, `the camera turned ${turned} degrees`);
     const colours = await distinctColours(page);
