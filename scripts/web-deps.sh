@@ -25,28 +25,28 @@ fetch_source() {
   find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1
 }
 
-build_sdl2() {
-  local prefix="$1" work="$cache/work-sdl2" tree
-  tree="$(fetch_source libsdl2 "$work")"
+# Configures, builds and installs the CMake project of a source package into a prefix; the remaining
+# arguments are its options.
+build_with_cmake() {
+  local package="$1" prefix="$2" work="$cache/work-$1" tree
+  shift 2
+  tree="$(fetch_source "$package" "$work")"
   emcmake cmake -S "$tree" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
   cmake --build "$work/build" -j "$jobs" >/dev/null
   cmake --install "$work/build" >/dev/null
   rm -rf "$work"
 }
 
+build_sdl2() {
+  build_with_cmake libsdl2 "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+    -DSDL_THREADS=OFF
+}
+
 build_bullet() {
-  local prefix="$1" work="$cache/work-bullet" tree
-  tree="$(fetch_source bullet "$work")"
-  emcmake cmake -S "$tree" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
-    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
-    -DBULLET2_MULTITHREADING=OFF >/dev/null
-  cmake --build "$work/build" -j "$jobs" >/dev/null
-  cmake --install "$work/build" >/dev/null
-  rm -rf "$work"
+  build_with_cmake bullet "$1" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+    -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DBULLET2_MULTITHREADING=OFF
 }
 
 build_sqlite() {
@@ -74,7 +74,7 @@ for entry in sdl2:libsdl2 bullet:bullet sqlite:sqlite3; do
     echo "web-deps: no source package $package (is there a deb-src entry? run scripts/setup.sh)" >&2
     exit 1
   fi
-  recipe="$(declare -f "build_$name" | md5sum | cut -c1-8)"
+  recipe="$(declare -f "build_$name" build_with_cmake fetch_source | md5sum | cut -c1-8)"
   target="$prefix/$name-$version-$recipe"
   if [ ! -f "$target/.done" ]; then
     echo "web-deps: building $name $version for the web (once; kept in $target)" >&2
