@@ -1,14 +1,12 @@
-# The page of the web build in build/web: the game as index.html/.js/.wasm, its packaged files in
-# index.data, the app manifest, its icons and the service worker that keeps it playable offline.
+# The page of the web build in build/web: the game as index.html/.js/.wasm (the font is built into the
+# program), the app manifest, its icons and the service worker that keeps it playable offline.
 set(web_output ${PROJECT_SOURCE_DIR}/build/web)
-set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set_target_properties(game PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${web_output})
 target_link_options(game PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sENVIRONMENT=web -sMINIFY_HTML=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,cwrap,addRunDependency,removeRunDependency
-  --shell-file ${PROJECT_SOURCE_DIR}/web/shell.html --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-  --preload-file ${web_font}@${web_font})
+  --shell-file ${PROJECT_SOURCE_DIR}/web/shell.html --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
 set_property(TARGET game APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js)
 

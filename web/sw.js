@@ -1,8 +1,8 @@
 // Keeps the game playable offline: the build is cached at install, and every later request goes to the
 // network first (so an update is picked up at once) and to the cache when the network is not there.
 const CACHE = 'harbour-city';
-const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest', 'icon-192.png',
+               'icon-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })

@@ -66,7 +66,7 @@ after(async function () {
     await browser.close();
   }
   if (server) {
-    server.close();
+    await server.close();
   }
 });
 
@@ -152,6 +152,19 @@ describe('the game in a phone browser', function () {
     await page.reload();
     await h.waitForStartScreen(page);
     assert.equal(await h.readValue(page, 'int:BrowserReloadCheck'), String(token));
+  });
+
+  it('starts with the server gone, from what its service worker kept of the first visit', async function () {
+    await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 20000 });
+    const port = server.port;
+    await server.close();
+    try {
+      await page.reload();
+      await h.waitForStartScreen(page);
+      assert.equal(await h.readValue(page, 'Play.text'), '"PLAY"');
+    } finally {
+      server = await h.startServer(port);
+    }
     await page.close();
   });
 });

@@ -25,10 +25,10 @@ function findChromium() {
   throw new Error('no Chromium found: install chromium-headless-shell (scripts/setup.sh) or set CHROMIUM');
 }
 
-/// Serves the checkout on a free loopback port; resolves to { origin, close }.
-function startServer() {
+/// Serves the checkout on a loopback port (a free one unless given); resolves to { origin, port, close }.
+function startServer(port = 0) {
   return new Promise(function (resolve, reject) {
-    const server = spawn(process.execPath, [path.join(checkout, 'scripts', 'serve.js'), checkout, '0'],
+    const server = spawn(process.execPath, [path.join(checkout, 'scripts', 'serve.js'), checkout, String(port)],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
@@ -38,7 +38,9 @@ function startServer() {
         reject(new Error('the server said: ' + line));
         return;
       }
-      resolve({ origin: origin[0], close: function () { server.kill(); } });
+      const stopped = new Promise(function (done) { server.once('exit', done); });
+      resolve({ origin: origin[0], port: Number(origin[0].split(':')[2]),
+                close: function () { server.kill(); return stopped; } });
     });
   });
 }
