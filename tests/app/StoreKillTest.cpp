@@ -1,10 +1,9 @@
 // The game process killed at random moments while it writes its store: opening, writing, checkpointing.
 // Every write the game reported done must still be there, and the file must stay sound.
 #include "engine/platform/Store.h"
+#include "tests/support/StoreIntegrity.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -102,21 +101,6 @@ std::string WriteScript(const fs::path& folder, int round) {
     return path;
 }
 
-std::string IntegrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        }
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 TEST(StoreKillTest, AGameKilledWhileWritingLosesNothingItReportedWritten) {
     char pattern[] = "/tmp/store-kill-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -156,7 +140,7 @@ TEST(StoreKillTest, AGameKilledWhileWritingLosesNothingItReportedWritten) {
         if (round % 10 != 0 && round != cRounds) {
             continue;
         }
-        ASSERT_EQ(IntegrityOf(store), "ok") << "after round " << round;
+        ASSERT_EQ(test::StoreIntegrity::Of(store), "ok") << "after round " << round;
         eng::Store& check = eng::Store::Instance();
         ASSERT_TRUE(check.Open(store));
         ASSERT_FALSE(check.InMemory());

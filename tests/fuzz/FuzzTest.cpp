@@ -11,9 +11,9 @@
 #include "tests/fuzz/Mutator.h"
 #include "tests/support/TestWorld.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/StoreIntegrity.h"
 
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -212,21 +212,6 @@ TEST_F(Fuzz, TheScenarioParserTakesAnyInput) {
                 cScenarioInputs, codes[0], codes[1], codes[2]);
 }
 
-std::string IntegrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        }
-        sqlite3_finalize(check);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 /// Opens `bytes` as a store file and uses it as the game would; reports what broke, or "".
 std::string UseAsStore(const fs::path& folder, const std::string& bytes) {
     std::error_code ec;
@@ -249,7 +234,7 @@ std::string UseAsStore(const fs::path& folder, const std::string& bytes) {
         }
         const bool inMemory = store.InMemory();
         store.Close();
-        if (problem.empty() && !inMemory && IntegrityOf(path) != "ok") {
+        if (problem.empty() && !inMemory && test::StoreIntegrity::Of(path) != "ok") {
             problem = "the store file is not sound after use";
         }
     } else if (ReadBytes(path) != bytes) {
