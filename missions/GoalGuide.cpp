@@ -33,14 +33,26 @@ void GoalGuide::LateUpdate() {
     UpdateObjective();
 }
 
+eng::Transform* GoalGuide::CurrentGoal() const {
+    if (CompleteMissions::MissionsCompleting) {
+        const CameraScript* map = Map.Get();
+        return map != nullptr && !map->Transforms.empty() ? map->Transforms[0].Get() : nullptr;
+    }
+    // Between missions the red marker is the goal, straight away rather than when the map next
+    // retargets; once the last mission is done there is none.
+    const CompleteMissions* missions = Missions.Get();
+    if (missions == nullptr || CompleteMissions::CurrentMission >= missions->TotalMissions) {
+        return nullptr;
+    }
+    return missions->MissionPoint.Get();
+}
+
 void GoalGuide::FollowGoal() {
     eng::Transform* marker = Marker.Get();
     if (marker == nullptr) {
         return;
     }
-    const CameraScript* map = Map.Get();
-    eng::Transform* goal = map != nullptr && !map->Transforms.empty() ? map->Transforms[0].Get() : nullptr;
-    // Once every mission is done the red marker hides itself, and with it this guide.
+    eng::Transform* goal = CurrentGoal();
     const bool shown = goal != nullptr && goal->GetGameObject().ActiveInHierarchy();
     if (marker->GetGameObject().ActiveSelf() != shown) {
         marker->GetGameObject().SetActive(shown);

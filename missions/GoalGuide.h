@@ -14,17 +14,21 @@ class Transform;
 namespace game {
 
 class CameraScript;
+class CompleteMissions;
 
 /// On the floating goal marker. While a mission runs, `ObjectiveText` repeats the mission's latest
 /// instruction from `GameText` (without its "Mission N: " lead) after the message itself has gone; the
-/// marker hovers `cHover` metres over the map camera's first tracked place (the current goal, or the red
-/// mission marker between missions), bobbing and turning. Both hide when every mission is done.
+/// marker hovers `cHover` metres over the current goal (the map camera's first tracked place) while a
+/// mission runs and over the red mission marker between missions, bobbing and turning. Both hide when
+/// every mission is done.
 class GoalGuide : public eng::Component {
 public:
     eng::Ref<eng::Text> GameText;
     eng::Ref<eng::Text> ObjectiveText;
     /// The minimap, whose first tracked place is the current goal.
     eng::Ref<CameraScript> Map;
+    /// The mission chain, on the red mission marker.
+    eng::Ref<CompleteMissions> Missions;
     /// The visible marker (a child of this object), shown only while there is a goal.
     eng::Ref<eng::Transform> Marker;
     /// The instruction shown, and the message it was taken from.
@@ -45,6 +49,8 @@ public:
     static void Register();
 
 private:
+    /// The place the player heads for now, or nullptr when there is none.
+    eng::Transform* CurrentGoal() const;
     void FollowGoal();
     void UpdateObjective();
 };

@@ -9,6 +9,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Text.h"
+#include "missions/CompleteMissions.h"
 #include "missions/GoalGuide.h"
 #include "world/models/ModelCache.h"
 #include "world/places/MapIcons.h"
@@ -34,6 +35,9 @@ eng::GameObject* GoalMarker::Build(eng::Scene& scene) {
     guide->ObjectiveText = label("ObjectiveText");
     if (eng::GameObject* map = scene.FindIncludingInactive("Camera1")) {
         guide->Map = map->GetComponent<game::CameraScript>();
+    }
+    if (eng::GameObject* point = scene.FindIncludingInactive("MissionPoint")) {
+        guide->Missions = point->GetComponent<game::CompleteMissions>();
     }
     return root;
 }
