@@ -93,6 +93,18 @@ void RegisterProperties() {
             text->SetText(v.s);
             return true;
         });
+    // The lines a label draws, which lose what its box cannot hold.
+    registry.ObjectProperty("shownText", [](GameObject& go) -> std::optional<Value> {
+        const Text* text = LabelOf(go);
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        std::string shown;
+        for (const std::string& line : text->CurrentLayout().lines) {
+            shown += (shown.empty() ? "" : "\n") + line;
+        }
+        return Value::String(shown);
+    });
     registry.ObjectProperty(
         "anchored",
         [](GameObject& go) -> std::optional<Value> {

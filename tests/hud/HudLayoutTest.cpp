@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,12 +95,29 @@ UiRect GlyphBounds(const eng::Text& text, const eng::RectTransform::Placement& p
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+/// Whether a label's box holds all of its text: what wraps past its last line or its edge is not drawn.
+bool ShowsWhole(const eng::Text& text, const eng::RectTransform::Placement& placement) {
+    const auto letters = [](const std::string& written) {
+        std::string kept;
+        std::copy_if(written.begin(), written.end(), std::back_inserter(kept),
+                     [](char c) { return c != ' ' && c != '\n'; });
+        return kept;
+    };
+    std::string shown;
+    for (const std::string& line : text.Layout(placement).lines) {
+        shown += line;
+    }
+    return letters(shown) == letters(text.GetText());
+}
+
 /// What a player can touch and read right now: everything drawn above the top-most full-screen layer
 /// that catches touches (a menu's or dialog's backdrop), leaving out the camera drag area beneath all.
 struct Picture {
     std::vector<Shown> targets;
     std::vector<Shown> texts;
     std::vector<Shown> pictures;
+    /// Labels that lose part of their text.
+    std::vector<const GameObject*> cut;
 };
 
 Picture Look(const eng::Scene& scene, int width, int height) {
@@ -128,6 +146,9 @@ Picture Look(const eng::Scene& scene, int width, int height) {
             // Drop shadows sit under their titles on purpose.
             if (!text->GetText().empty() && text->Color().a >= 1.0f) {
                 picture.texts.push_back({&object, GlyphBounds(*text, entries[i].placement)});
+                if (!ShowsWhole(*text, entries[i].placement)) {
+                    picture.cut.push_back(&object);
+                }
             }
             continue;
         }
@@ -211,6 +232,10 @@ protected:
                 EXPECT_FALSE(!Related(*a.object, *b.object) && Overlap(a.rect, b.rect))
                     << a.object->Name() << " and " << b.object->Name() << " overlap";
             }
+        }
+        for (const GameObject* cut : picture.cut) {
+            ADD_FAILURE() << cut->Name() << " does not show all of \""
+                          << cut->GetComponent<eng::Text>()->GetText() << "\"";
         }
         for (const Shown& text : picture.texts) {
             EXPECT_TRUE(Inside(text.rect, safe)) << text.object->Name() << " leaves the safe area";

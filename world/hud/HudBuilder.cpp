@@ -336,8 +336,9 @@ void BuildInGame(const HudFactory& f, const HudArt& art, GameObject& hud, HudRef
     area.GetComponent<eng::RectTransform>()->SetFitsSafeArea(true);
 
     BuildMap(f, area, refs);
-    // The money reads from its left edge, so a longer amount grows away from the screen's edge.
-    refs.CoinsText = f.Label("CoinsText", area, "$0", {cTopLeft, {30, -42}, {220, 56}}, 40,
+    // The money reads from its left edge, so a longer amount grows away from the screen's edge; the box
+    // holds every digit of the largest and the smallest amount.
+    refs.CoinsText = f.Label("CoinsText", area, "$0", {cTopLeft, {30, -42}, {320, 56}}, 40,
                              TextAnchor::MiddleLeft, cAmberText);
     refs.CoinsText->GetGameObject().GetComponent<eng::RectTransform>()->SetPivot({0.0f, 0.5f});
     refs.ObjectiveText = Message(f, "ObjectiveText", area, "", {cTopLeft, {30, -116}, {300, 84}}, 24);
