@@ -92,7 +92,8 @@ constexpr float cMapCameraHeight = 150.0f;
 /// The map shows 52 units either way, so that an icon held at the 45-unit rim sits whole just inside the
 /// disc's edge.
 constexpr float cMapViewHalfSize = 52.0f;
-constexpr float cCameraPivotHeight = 0.9f;
+constexpr float cCameraPivotHeight = 1.7f;
+constexpr float cCameraAimHeight = 0.5f;
 
 } // namespace
 
@@ -219,11 +220,14 @@ void CityScene::BuildPlayer(eng::Scene& scene) {
     lens->SetFarClipPlane(1000.0f);
     lens->SetCullingMask(GameLayers::MainCameraMask());
     camera.AddComponent<eng::AudioListener>();
-    // The orbit turns about a point at the player's shoulders, so that the close third-person distances
-    // frame the whole figure from above and behind.
+    // The orbit turns about a point at the player's head and aims a little above it, so that at the close
+    // third-person distances the view looks over the figure at the street ahead and the figure keeps to
+    // the bottom third of the picture.
     eng::GameObject& pivot = *scene.CreateGameObject("CameraTarget", &player.GetTransform());
     pivot.GetTransform().SetLocalPosition(Vector3(0.0f, cCameraPivotHeight, 0.0f));
-    camera.AddComponent<game::CameraOrbit>()->Target = &pivot.GetTransform();
+    auto* orbit = camera.AddComponent<game::CameraOrbit>();
+    orbit->Target = &pivot.GetTransform();
+    orbit->Offset = cCameraAimHeight;
     // Hidden while the start screen owns the view.
     scene.CreateGameObject("ViewEffects", &camera.GetTransform());
 }
