@@ -182,6 +182,7 @@ void CityPlan::LayBuildings() {
             if (block.kind != BlockKind::Buildings) {
                 continue;
             }
+            const bool lowRise = cOverlookX > x0 && cOverlookX < x1 && cOverlookZ > z0 && cOverlookZ < z1;
             // A block holds a 3 x 3 grid of plots with a little room between them; each plot gets one
             // building, taller towards the middle of the city.
             const int plots = 3;
@@ -195,7 +196,10 @@ void CityPlan::LayBuildings() {
                     }
                     const float width = random.Range(plot * 0.55f, plot * 0.85f);
                     const float depth = random.Range(plot * 0.55f, plot * 0.85f);
-                    const float height = random.Range(6.0f, 14.0f) + centreness * random.Range(4.0f, 30.0f);
+                    float height = random.Range(6.0f, 14.0f) + centreness * random.Range(4.0f, 30.0f);
+                    if (lowRise) {
+                        height = std::min(cLowRiseHeight, 4.0f + 0.25f * height);
+                    }
                     const Vector3 centre(x0 + plot * (px + 0.5f), 0.0f, z0 + plot * (pz + 0.5f));
                     mBuildings.push_back({centre, Vector3(width, height, depth), random.Range(0, 4)});
                 }

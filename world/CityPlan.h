@@ -76,6 +76,11 @@ public:
     static constexpr float cHillFromZ = -140.0f;
     static constexpr float cHillToZ = -60.0f;
     static constexpr float cHillHeight = 6.0f;
+    /// The start screen looks east over the park from this point, 14 up; the block it stands in keeps
+    /// below cLowRiseHeight so that the view passes over its roofs to the skyline.
+    static constexpr float cOverlookX = -110.0f;
+    static constexpr float cOverlookZ = 14.0f;
+    static constexpr float cLowRiseHeight = 9.0f;
 
     /// Ground height of the road surface at a point (0 except on the hill).
     static float RoadHeight(float x, float z);
