@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,31 @@ TEST_F(CityView, PicturesShowAVariedLitCityWithinTheDrawCallBudget) {
                   60)
             << shot.file;
     }
+}
+
+TEST_F(CityView, TheParkLawnUnderfootShowsGrassNotAFlatColour) {
+    // Standing on the lawn and looking down at it a few metres ahead: the patch is green, and its
+    // brightness varies from pixel to pixel as blades and clumps do, where a flat colour varies only
+    // with the light's slow change across the picture.
+    const eng::Image image = Shoot({-20.0f, 1.7f, -30.0f}, {-20.0f, 0.0f, -25.0f}, "city_lawn.png");
+    double sum = 0.0;
+    double squares = 0.0;
+    int greener = 0;
+    int count = 0;
+    for (int y = kHeight * 2 / 3; y < kHeight - 10; y += 2) {
+        for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 2) {
+            const auto p = image.GetPixel(x, y);
+            const double b = p[0] + p[1] + p[2];
+            sum += b;
+            squares += b * b;
+            greener += p[1] > p[0] && p[1] > p[2] ? 1 : 0;
+            ++count;
+        }
+    }
+    const double mean = sum / count;
+    const double spread = std::sqrt(squares / count - mean * mean);
+    EXPECT_GT(greener, count * 95 / 100) << greener << " of " << count;
+    EXPECT_GT(spread, 8.0) << "mean brightness " << mean;
 }
 
 } // namespace

@@ -137,6 +137,42 @@ void PaintPaving(Canvas& c, int ox, int oy) {
     }
 }
 
+/// Smooth value noise over an 8 x 8 lattice that wraps every 64 pixels, 0 to 255.
+int Clumps(int x, int y, int salt) {
+    const int cx = x / 8;
+    const int cy = y / 8;
+    const int fx = x % 8;
+    const int fy = y % 8;
+    const auto at = [salt](int i, int j) { return Noise(i % 8, j % 8, salt); };
+    const int top = at(cx, cy) * (8 - fx) + at(cx + 1, cy) * fx;
+    const int bottom = at(cx, cy + 1) * (8 - fx) + at(cx + 1, cy + 1) * fx;
+    return (top * (8 - fy) + bottom * fy) / 64;
+}
+
+/// Grass that tiles: light and dark clumps, fine speckle and a scatter of short dark blades. Near white,
+/// so that the lawn's vertex colour gives its green.
+void PaintGrass(Canvas& c, int ox, int oy) {
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int clump = (Clumps(x, y, 21) - 128) / 4;
+            const int speckle = (Noise(x, y, 23) - 128) / 8;
+            const int v = 225 + clump + speckle;
+            c.Put(ox + x, oy + y, {v - 8, v, v - 14});
+        }
+    }
+    for (int blade = 0; blade < 90; ++blade) {
+        const int x = Noise(blade, 1, 25) % 64;
+        const int y = Noise(blade, 2, 25) % 64;
+        const int length = 2 + Noise(blade, 3, 25) % 4;
+        const int lean = Noise(blade, 4, 25) % 3 - 1;
+        for (int k = 0; k < length; ++k) {
+            const int px = (x + lean * k / 2 + 64) % 64;
+            const int py = (y + k) % 64;
+            c.Put(ox + px, oy + py, {150, 165, 135});
+        }
+    }
+}
+
 void PaintRollerDoor(Canvas& c, int ox, int oy) {
     for (int y = 0; y < 64; ++y) {
         const int shade = y % 4 == 0 ? 150 : 200;
@@ -172,6 +208,8 @@ CityAtlas::CityAtlas() {
     mPaving = Rect(0, 192, 64, 64);
     PaintRollerDoor(canvas, 64, 192);
     mRollerDoor = Rect(64, 192, 64, 64);
+    PaintGrass(canvas, 128, 192);
+    mGrass = Rect(128, 192, 64, 64);
     mTexture = eng::Texture::FromPixels(cSize, cSize, canvas.Data());
 }
 

@@ -1,4 +1,5 @@
-// The one texture every static piece of the city samples: facades, shop fronts, paving and a white spot.
+// The one texture every static piece of the city samples: facades, shop fronts, paving, grass and a white
+// spot.
 #pragma once
 
 #include "world/city/MeshBuilder.h"
@@ -21,6 +22,7 @@ public:
     static constexpr float cFacadeTileHeight = 14.0f;
     static constexpr float cShopTileHeight = 4.5f;
     static constexpr float cPavingTile = 3.0f;
+    static constexpr float cGrassTile = 4.0f;
 
     static const CityAtlas& Get();
 
@@ -30,6 +32,8 @@ public:
     const UvRect& ShopFront(int style) const { return mShops[style % cStyles]; }
     const UvRect& Paving() const { return mPaving; }
     const UvRect& RollerDoor() const { return mRollerDoor; }
+    /// Near-white grass, tinted green by the lawn's vertex colour.
+    const UvRect& Grass() const { return mGrass; }
 
 private:
     CityAtlas();
@@ -40,6 +44,7 @@ private:
     UvRect mShops[cStyles];
     UvRect mPaving;
     UvRect mRollerDoor;
+    UvRect mGrass;
 };
 
 } // namespace world

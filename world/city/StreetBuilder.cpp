@@ -69,8 +69,9 @@ void Flat(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, const
     b.Quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, Vector3::Up(), color);
 }
 
-/// A paved slab with kerbs from ground level up to the sidewalk height; its top's edge band is paving.
-void Slab(MeshBuilder& b, float x0, float z0, float x1, float z1, float band, const Color& inner) {
+/// A paved slab with kerbs from ground level up to the sidewalk height; its top's edge band is paving and
+/// its inside plain `inner`, or grass of that colour for a lawn.
+void Slab(MeshBuilder& b, float x0, float z0, float x1, float z1, float band, const Color& inner, bool lawn) {
     const CityAtlas& atlas = CityAtlas::Get();
     const float y = cKerb;
     if (band > 0.0f) {
@@ -80,7 +81,12 @@ void Slab(MeshBuilder& b, float x0, float z0, float x1, float z1, float band, co
                    cPaving);
         TiledFloor(b, x1 - band, z0 + band, x1, z1 - band, y, CityAtlas::cPavingTile, atlas.Paving(),
                    cPaving);
-        Flat(b, x0 + band, z0 + band, x1 - band, z1 - band, y, inner);
+        if (lawn) {
+            TiledFloor(b, x0 + band, z0 + band, x1 - band, z1 - band, y, CityAtlas::cGrassTile, atlas.Grass(),
+                       inner);
+        } else {
+            Flat(b, x0 + band, z0 + band, x1 - band, z1 - band, y, inner);
+        }
     } else {
         TiledFloor(b, x0, z0, x1, z1, y, CityAtlas::cPavingTile, atlas.Paving(), cPaving);
     }
@@ -233,8 +239,8 @@ private:
         }
     }
 
-    void SidewalkPiece(float x0, float z0, float x1, float z1, float band, const Color& inner) {
-        Slab(Visual(0.5f * (x0 + x1), 0.5f * (z0 + z1)), x0, z0, x1, z1, band, inner);
+    void SidewalkPiece(float x0, float z0, float x1, float z1, float band, const Color& inner, bool lawn) {
+        Slab(Visual(0.5f * (x0 + x1), 0.5f * (z0 + z1)), x0, z0, x1, z1, band, inner, lawn);
         eng::GameObject* piece = mScene.CreateGameObject("Road", &mRoads->GetTransform());
         piece->SetLayer(GameLayers::Ground);
         piece->GetTransform().SetPosition({0.5f * (x0 + x1), 0.0f, 0.5f * (z0 + z1)});
@@ -260,20 +266,20 @@ private:
             inner = Color(0.66f, 0.66f, 0.65f);
         }
         const float band = block.kind == BlockKind::Plaza ? 0.0f : CityPlan::cSidewalkWidth;
-        SidewalkPiece(x0, z0, x1, z1, band, inner);
+        SidewalkPiece(x0, z0, x1, z1, band, inner, block.kind == BlockKind::Park);
     }
 
     void RingSidewalks() {
         const float edge = LastLine() + CityPlan::cRoadHalfWidth;
         const float out = edge + CityPlan::cSidewalkWidth;
-        SidewalkPiece(-out, edge, out, out, 0.0f, cPaving);
-        SidewalkPiece(-out, -out, out, -edge, 0.0f, cPaving);
-        SidewalkPiece(edge, -edge, out, edge, 0.0f, cPaving);
+        SidewalkPiece(-out, edge, out, out, 0.0f, cPaving, false);
+        SidewalkPiece(-out, -out, out, -edge, 0.0f, cPaving, false);
+        SidewalkPiece(edge, -edge, out, edge, 0.0f, cPaving, false);
         // The western one stops where the embankment takes over.
         const float hillFrom = CityPlan::cRoadLines[1] + CityPlan::cRoadHalfWidth;
         const float hillTo = CityPlan::cRoadLines[2] - CityPlan::cRoadHalfWidth;
-        SidewalkPiece(-out, -edge, -edge, hillFrom, 0.0f, cPaving);
-        SidewalkPiece(-out, hillTo, -edge, edge, 0.0f, cPaving);
+        SidewalkPiece(-out, -edge, -edge, hillFrom, 0.0f, cPaving, false);
+        SidewalkPiece(-out, hillTo, -edge, edge, 0.0f, cPaving, false);
     }
 
     /// A solid post for people and cars to bump into.
