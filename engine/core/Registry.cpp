@@ -131,19 +131,25 @@ GameObject* Registry::FindObject(const std::string& name) {
     return object;
 }
 
-GameObject* Registry::FirstWith(const std::string& name, const std::string& className,
-                                const std::string& fieldName) const {
+const Registry::FieldEntry* Registry::FieldOf(const std::string& className,
+                                              const std::string& fieldName) const {
     const auto cls = mFields.find(className);
     if (cls == mFields.end()) {
         return nullptr;
     }
     const auto field = cls->second.find(fieldName);
-    if (field == cls->second.end()) {
+    return field != cls->second.end() ? &field->second : nullptr;
+}
+
+GameObject* Registry::FirstWith(const std::string& name, const std::string& className,
+                                const std::string& fieldName) const {
+    const FieldEntry* field = FieldOf(className, fieldName);
+    if (field == nullptr) {
         return nullptr;
     }
     for (GameObject* object : ActiveNamed(name)) {
         for (const auto& c : object->Components()) {
-            const std::optional<Value> value = field->second.get(*c);
+            const std::optional<Value> value = field->get(*c);
             const std::optional<double> number = value ? value->AsNumber() : std::nullopt;
             if (number && *number != 0.0) {
                 return object;
@@ -205,12 +211,8 @@ const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObj
     const std::string objectName = name.substr(0, colon);
     const std::string className = name.substr(colon + 1, dot - colon - 1);
     const std::string fieldName = name.substr(dot + 1);
-    const auto cls = mFields.find(className);
-    if (cls == mFields.end()) {
-        return nullptr;
-    }
-    const auto field = cls->second.find(fieldName);
-    if (field == cls->second.end()) {
+    const FieldEntry* field = FieldOf(className, fieldName);
+    if (field == nullptr) {
         return nullptr;
     }
     Scene* scene = SceneManager::ActiveScene();
@@ -223,10 +225,10 @@ const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObj
             return nullptr;
         }
         for (const auto& c : picked->Components()) {
-            if (field->second.get(*c)) {
+            if (field->get(*c)) {
                 object = picked;
                 component = c.get();
-                return &field->second;
+                return field;
             }
         }
         return nullptr;
@@ -237,10 +239,10 @@ const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObj
             continue;
         }
         for (const auto& c : go->Components()) {
-            if (field->second.get(*c)) {
+            if (field->get(*c)) {
                 object = go.get();
                 component = c.get();
-                return &field->second;
+                return field;
             }
         }
     }

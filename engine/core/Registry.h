@@ -196,6 +196,8 @@ private:
         std::function<std::optional<Value>(GameObject&)> get;
         std::function<bool(GameObject&, const Value&)> set;
     };
+    /// The registered field `fieldName` of component class `className`, or null.
+    const FieldEntry* FieldOf(const std::string& className, const std::string& fieldName) const;
     const FieldEntry* FindField(const std::string& name, GameObject*& object, Component*& component) const;
     GameObject* FirstWith(const std::string& name, const std::string& className,
                           const std::string& fieldName) const;
