@@ -53,10 +53,11 @@ void CapsuleCollider::SetHeight(float height) {
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-    if (Mathf::Clamp(axis, 0, 2) == mDirection) {
+    const int clamped = Mathf::Clamp(axis, 0, 2);
+    if (clamped == mDirection) {
         return;
     }
-    mDirection = Mathf::Clamp(axis, 0, 2);
+    mDirection = clamped;
     ShapeChanged();
 }
 
