@@ -314,6 +314,16 @@ struct PhysicsWorld::Impl {
         return c.mObject != nullptr && c.mBody == nullptr && !c.mRestless;
     }
 
+    /// An attached collider's tree entry (its box or layer) changed in place: its query tree is rebuilt or
+    /// refitted before the next query.
+    void BoundsChanged(const Collider& c) {
+        if (InFixedTree(c)) {
+            fixedDirty = true;
+        } else {
+            boxesStale = true;
+        }
+    }
+
     void AddMoving(Collider& c) {
         if (c.mMovingSlot < 0) {
             c.mMovingSlot = static_cast<int>(movingColliders.size());
@@ -468,11 +478,7 @@ struct PhysicsWorld::Impl {
         }
         world->updateSingleAabb(c.mObject);
         reshapedObjects.push_back(c.mObject);
-        if (InFixedTree(c)) {
-            fixedDirty = true;
-        } else {
-            boxesStale = true;
-        }
+        BoundsChanged(c);
     }
 
     /// A trigger's frame relative to its body's object, from the transforms.
@@ -580,11 +586,7 @@ struct PhysicsWorld::Impl {
             c->mSeenVersion = t.Version();
             if (layer != c->mSeenLayer) {
                 c->mSeenLayer = layer;
-                if (InFixedTree(*c)) {
-                    fixedDirty = true;
-                } else {
-                    boxesStale = true;
-                }
+                BoundsChanged(*c);
                 btCollisionObject* object =
                     c->mObject != nullptr ? c->mObject : (c->mBody ? c->mBody->mBody : nullptr);
                 if (c->mBody != nullptr && c->mObject == nullptr) {
