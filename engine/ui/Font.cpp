@@ -63,11 +63,11 @@ bool Font::TablesFit(const unsigned char* data, size_t size) {
     return true;
 }
 
-Font::Font(const unsigned char* data, size_t size, const std::string& path) {
+Font::Font(const unsigned char* data, size_t size, const std::string& name) {
     // The parser trusts every offset it reads, so the directory is checked against the length first.
     stbtt_fontinfo info;
     if (!TablesFit(data, size) || stbtt_InitFont(&info, data, 0) == 0) {
-        std::cerr << "ui: cannot load font " << path << "; text will not show\n";
+        std::cerr << "ui: cannot load font " << name << "; text will not show\n";
         return;
     }
     int ascent = 0;
@@ -84,7 +84,7 @@ Font::Font(const unsigned char* data, size_t size, const std::string& path) {
     mAtlas.assign(static_cast<size_t>(mAtlasWidth) * mAtlasHeight, 0);
     stbtt_pack_context pack;
     if (stbtt_PackBegin(&pack, mAtlas.data(), mAtlasWidth, mAtlasHeight, 0, 1, nullptr) == 0) {
-        std::cerr << "ui: cannot start packing font " << path << "\n";
+        std::cerr << "ui: cannot start packing font " << name << "\n";
         return;
     }
     bool packed = true;
@@ -105,7 +105,7 @@ Font::Font(const unsigned char* data, size_t size, const std::string& path) {
     }
     stbtt_PackEnd(&pack);
     if (!packed) {
-        std::cerr << "ui: font atlas too small for " << path << "; some glyphs are missing\n";
+        std::cerr << "ui: font atlas too small for " << name << "; some glyphs are missing\n";
     }
     mLoaded = true;
 }
