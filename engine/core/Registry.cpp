@@ -219,31 +219,25 @@ const Registry::FieldEntry* Registry::FindField(const std::string& name, GameObj
     if (scene == nullptr) {
         return nullptr;
     }
-    if (!objectName.empty() && objectName.back() == ']') {
-        GameObject* picked = FindObject(objectName);
-        if (picked == nullptr) {
-            return nullptr;
-        }
-        for (const auto& c : picked->Components()) {
+    // Takes the object's first component that carries the field, if it has one.
+    const auto claim = [&](GameObject& candidate) {
+        for (const auto& c : candidate.Components()) {
             if (field->get(*c)) {
-                object = picked;
+                object = &candidate;
                 component = c.get();
-                return field;
+                return true;
             }
         }
-        return nullptr;
+        return false;
+    };
+    if (!objectName.empty() && objectName.back() == ']') {
+        GameObject* picked = FindObject(objectName);
+        return picked != nullptr && claim(*picked) ? field : nullptr;
     }
     // The first object of that name that carries the component, active or not.
     for (const auto& go : scene->Objects()) {
-        if (go->Name() != objectName || go->DestroyRequested()) {
-            continue;
-        }
-        for (const auto& c : go->Components()) {
-            if (field->get(*c)) {
-                object = go.get();
-                component = c.get();
-                return field;
-            }
+        if (go->Name() == objectName && !go->DestroyRequested() && claim(*go)) {
+            return field;
         }
     }
     return nullptr;
