@@ -46,8 +46,8 @@ void ShoreRescue::Update() {
     if (ashore && at.y >= SeaLevel - cUnderwater) {
         return;
     }
-    Vector3 land(eng::Mathf::Clamp(at.x, MinX + cInland, MaxX - cInland), cSearchHeight,
-                 eng::Mathf::Clamp(at.z, MinZ + cInland, MaxZ - cInland));
+    Vector3 land = Inside(at, cInland);
+    land.y = cSearchHeight;
     eng::RaycastHit hit;
     if (eng::Physics::Raycast(land, Vector3::Down(), hit, 2.0f * cSearchHeight,
                               eng::Physics::cDefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore)) {
@@ -61,14 +61,18 @@ void ShoreRescue::Update() {
     }
 }
 
+Vector3 ShoreRescue::Inside(const Vector3& at, float margin) const {
+    return Vector3(eng::Mathf::Clamp(at.x, MinX + margin, MaxX - margin), at.y,
+                   eng::Mathf::Clamp(at.z, MinZ + margin, MaxZ - margin));
+}
+
 void ShoreRescue::HoldVehicle(eng::GameObject& vehicle) {
     auto* body = vehicle.GetComponent<eng::Rigidbody>();
     if (body == nullptr) {
         return;
     }
     const Vector3 at = vehicle.GetTransform().Position();
-    const Vector3 held(eng::Mathf::Clamp(at.x, MinX + cVehicleReach, MaxX - cVehicleReach), at.y,
-                       eng::Mathf::Clamp(at.z, MinZ + cVehicleReach, MaxZ - cVehicleReach));
+    const Vector3 held = Inside(at, cVehicleReach);
     if (held.x == at.x && held.z == at.z) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 
 namespace eng {
 class GameObject;
@@ -39,6 +40,8 @@ public:
     static void Register();
 
 private:
+    /// `at` moved, in x and z only, to at least `margin` inside the land's edge.
+    eng::Vector3 Inside(const eng::Vector3& at, float margin) const;
     void HoldVehicle(eng::GameObject& vehicle);
 };
 
