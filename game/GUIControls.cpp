@@ -528,11 +528,15 @@ void GUIControls::OnPauseGraphicsClick() {
     Click();
 }
 
-void GUIControls::OnPauseRestartClick() {
+void GUIControls::ReloadCity() {
     GamePaused = false;
+    CompleteMissions::MissionsCompleting = false;
     eng::SceneManager::ReloadActiveScene();
     eng::AudioListener::SetPause(false);
-    CompleteMissions::MissionsCompleting = false;
+}
+
+void GUIControls::OnPauseRestartClick() {
+    ReloadCity();
     Click();
 }
 
@@ -566,20 +570,14 @@ void GUIControls::OnResetYesClick() {
         }
     }
     Show(ResetDialog, false);
-    GamePaused = false;
-    CompleteMissions::MissionsCompleting = false;
     // A new game opens with its first hint again.
     CompleteMissions::ShownMissionsText = false;
-    eng::SceneManager::ReloadActiveScene();
-    eng::AudioListener::SetPause(false);
+    ReloadCity();
     Click();
 }
 
 void GUIControls::OnPauseMainMenuClick() {
-    GamePaused = false;
-    CompleteMissions::MissionsCompleting = false;
-    eng::SceneManager::ReloadActiveScene();
-    eng::AudioListener::SetPause(false);
+    ReloadCity();
     Click();
 }
 

@@ -265,6 +265,8 @@ private:
     /// The map camera's render mode: on demand (1) or every frame (0).
     void SetMapRenderMode(int mode);
     void RunBoardingSteps();
+    /// Unpauses the game and its sound, ends any mission in progress and loads the city anew.
+    void ReloadCity();
     /// Points the user control at the next corner of the vehicle's plan while the straight walk to
     /// `EnterPos` would pass through its bodywork, and at `EnterPos` once it is clear.
     void SteerRoundVehicle();
