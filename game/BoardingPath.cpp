@@ -135,10 +135,10 @@ Vector3 BoardingPath::NextPoint(const Vector3& from, const Vector3& to) const {
     float best = std::numeric_limits<float>::max();
     Vector3 next = to;
     for (size_t i = 0; i < corners.size(); ++i) {
-        if (Flat(start, corners[i]) < cTouch || Crosses(start, corners[i])) {
+        const float first = Flat(start, corners[i]);
+        if (first < cTouch || Crosses(start, corners[i])) {
             continue;
         }
-        const float first = Flat(start, corners[i]);
         if (!Crosses(corners[i], to) && first + Flat(corners[i], to) < best) {
             best = first + Flat(corners[i], to);
             next = corners[i];
