@@ -499,26 +499,7 @@ void CityScene::BuildHud(eng::Scene& scene) {
         crash->Camera = camera->GetComponent<eng::VehicleCamera>();
     }
     eng::GameObject& sparks = *scene.CreateGameObject("CrashSparks");
-    auto* burst = sparks.AddComponent<eng::ParticleSystem>();
-    eng::ParticleSettings& spark = burst->Settings();
-    spark.looping = false;
-    spark.playOnAwake = false;
-    spark.emissionRate = 0.0f;
-    spark.lifetimeMin = 0.25f;
-    spark.lifetimeMax = 0.6f;
-    spark.speedMin = 3.0f;
-    spark.speedMax = 8.0f;
-    spark.spread = 1.6f;
-    spark.radius = 0.4f;
-    spark.startSize = 0.12f;
-    spark.endSize = 0.04f;
-    spark.startColor = {1.0f, 0.85f, 0.4f, 1.0f};
-    spark.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
-    spark.startGlow = 1.0f;
-    spark.endGlow = 0.8f;
-    spark.lift = -9.0f;
-    spark.maxParticles = 60;
-    crash->Sparks = burst;
+    crash->Sparks = sparks.AddComponent<eng::ParticleSystem>(eng::ParticlePreset::Sparks);
 
     if (eng::GameObject* player = scene.FindIncludingInactive("Player")) {
         auto* zones = player->AddComponent<game::CarEnterExit>();

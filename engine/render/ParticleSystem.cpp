@@ -1,4 +1,4 @@
-// Particle emission, ageing and the four presets.
+// Particle emission, ageing and the presets.
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
@@ -82,6 +82,26 @@ ParticleSettings ParticleSettings::Preset(ParticlePreset preset) {
         s.lift = 0.3f;
         s.drag = 0.8f;
         s.maxParticles = 90;
+        break;
+    case ParticlePreset::Sparks:
+        // Fired by hand with Emit(): nothing plays on its own.
+        s.looping = false;
+        s.playOnAwake = false;
+        s.emissionRate = 0.0f;
+        s.lifetimeMin = 0.25f;
+        s.lifetimeMax = 0.6f;
+        s.speedMin = 3.0f;
+        s.speedMax = 8.0f;
+        s.spread = 1.6f;
+        s.radius = 0.4f;
+        s.startSize = 0.12f;
+        s.endSize = 0.04f;
+        s.startColor = {1.0f, 0.85f, 0.4f, 1.0f};
+        s.endColor = {1.0f, 0.45f, 0.1f, 0.0f};
+        s.startGlow = 1.0f;
+        s.endGlow = 0.8f;
+        s.lift = -9.0f;
+        s.maxParticles = 60;
         break;
     }
     return s;

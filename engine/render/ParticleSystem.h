@@ -1,4 +1,4 @@
-// Simple CPU particles: fire, smoke, explosions and tyre smoke, drawn as camera-facing quads.
+// Simple CPU particles: fire, smoke, explosions, tyre smoke and sparks, drawn as camera-facing quads.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -12,7 +12,7 @@
 namespace eng {
 
 /// The looks the game uses.
-enum class ParticlePreset { Fire, Smoke, Explosion, TyreSmoke };
+enum class ParticlePreset { Fire, Smoke, Explosion, TyreSmoke, Sparks };
 
 /// How a system emits and how its particles age. Colours are sRGB; alpha fades with them.
 struct ParticleSettings {
