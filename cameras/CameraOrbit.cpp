@@ -147,16 +147,6 @@ void CameraOrbit::LateUpdate() {
 
 void CameraOrbit::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("CameraOrbit.x", x);
-    registry.Shared("CameraOrbit.y", y);
-    registry.Shared("CameraOrbit.SetAim", SetAim);
-    registry.Shared("CameraOrbit.ResetAim", ResetAim);
-    registry.Shared("CameraOrbit.SetDistance", SetDistance);
-    registry.Shared("CameraOrbit.ResetDistance", ResetDistance);
-    registry.Shared("CameraOrbit.PrevDistance", PrevDistance);
-    registry.Shared("CameraOrbit.SetPos", SetPos);
-    registry.Shared("CameraOrbit.ResetCameraPos", ResetCameraPos);
-    registry.Shared("CameraOrbit.ResetCameraVelocity", ResetCameraVelocity);
     registry.Field("CameraOrbit", "Distance", &CameraOrbit::Distance);
     registry.Field("CameraOrbit", "xSpeed", &CameraOrbit::xSpeed);
     registry.Field("CameraOrbit", "ySpeed", &CameraOrbit::ySpeed);

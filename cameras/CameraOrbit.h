@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "flags/CameraOrbit.h"
 
 namespace eng {
 class RawImage;
@@ -14,7 +15,7 @@ namespace game {
 
 /// Orbits `Target` under the drag of the camera area, slides over the shoulder while aiming and glides
 /// back into place after the player leaves a vehicle.
-class CameraOrbit : public eng::Component {
+class CameraOrbit : public eng::Component, public flags::CameraOrbit {
 public:
     eng::Ref<eng::Transform> Target;
     float Distance = 5.0f;
@@ -29,19 +30,6 @@ public:
     float AimOffset = 0.0f;
     eng::Vector3 AimVector;
     eng::Ref<eng::RawImage> AimTexture;
-
-    /// Yaw and pitch of the orbit, degrees.
-    static inline float x = 0.0f;
-    static inline float y = 0.0f;
-    static inline bool SetAim = false;
-    static inline bool ResetAim = false;
-    static inline bool SetDistance = false;
-    static inline bool ResetDistance = false;
-    static inline float PrevDistance = 0.0f;
-    /// The camera is placed only while this is true (the start screen owns it otherwise).
-    static inline bool SetPos = false;
-    static inline bool ResetCameraPos = false;
-    static inline float ResetCameraVelocity = 0.0f;
 
     static constexpr float cAimShoulder = 0.28f;
     /// Share of `xSpeed` and `ySpeed` turned per unit of drag. A drag unit is 50 pixels over the drag

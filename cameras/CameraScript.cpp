@@ -167,7 +167,6 @@ void CameraScript::UpdateIcons(const Vector3& centre) {
 
 void CameraScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("CameraScript.BuildingInt", BuildingInt);
     registry.Field("CameraScript", "TotalTextures", &CameraScript::TotalTextures);
     registry.Field("CameraScript", "Timer", &CameraScript::Timer);
     registry.Field("CameraScript", "Render", &CameraScript::Render);

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "flags/CameraScript.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace game {
 
 /// The map camera. Follows the player from above, turns the round map picture with the view, and keeps
 /// the mission marker (icon 0) and the saved building's icon visible, at the map's rim when far away.
-class CameraScript : public eng::Component {
+class CameraScript : public eng::Component, public flags::CameraScript {
 public:
     /// Beyond this distance from the map centre a place is off the map.
     static constexpr float cMapRadius = 45.0f;
@@ -37,9 +38,6 @@ public:
     bool Render = false;
     eng::Ref<eng::Camera> Camera;
     float RenderTimer = 0.0f;
-
-    /// Index of the saved building's icon.
-    static inline int BuildingInt = 0;
 
     /// 1: render on demand ten times a second; anything else: render every frame.
     void RenderCamera(int SetRender);

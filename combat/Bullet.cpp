@@ -3,7 +3,6 @@
 #include "combat/OneShotSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "vehicles/CarScript.h"
@@ -44,12 +43,6 @@ void Bullet::OnCollisionEnter(const eng::Collision& collision) {
     if (GetGameObject().Name() != "RealBullet") {
         scene.Destroy(&GetGameObject());
     }
-}
-
-void Bullet::Register() {
-    eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("Bullet.GunDamge", GunDamge);
-    registry.Shared("Bullet.PlayBulletInMetalAudio", PlayBulletInMetalAudio);
 }
 
 } // namespace game

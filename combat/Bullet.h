@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "flags/Bullet.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ class Material;
 namespace game {
 
 /// On bullet objects with a rigid body. A bullet is spent on its first hit unless it is named "RealBullet".
-class Bullet : public eng::Component {
+class Bullet : public eng::Component, public flags::Bullet {
 public:
     /// Scene: the burnt look of a car (kept for the scene; the bullet does not use it).
     std::shared_ptr<eng::Material> CarBlownMaterial;
@@ -30,19 +31,12 @@ public:
     std::shared_ptr<eng::AudioClip> BulletInMetalSound;
     eng::Ref<eng::GameObject> BulletInMetalSoundObject;
 
-    /// Damage one bullet does to a car.
-    static inline int32_t GunDamge = 10;
-    /// When raised, the next bullet frame plays the metal-hit sound once and lowers it.
-    static inline bool PlayBulletInMetalAudio = false;
-
     static constexpr float cImpactMinDistance = 5.0f;
     static constexpr float cMetalMinDistance = 10.0f;
 
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
-
-    static void Register();
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
+#include "flags/GunIK.h"
 
 #include <array>
 #include <memory>
@@ -23,30 +24,8 @@ namespace game {
 
 /// The weapons component on the player: a pistol, an M4 and an AK, their poses, ammunition, reloads,
 /// the buy-ammunition dialog and the crouch button, aiming, shots by ray cast and the hands' IK.
-class GunIK : public eng::Component {
+class GunIK : public eng::Component, public flags::GunIK {
 public:
-    static inline bool Reloading = false;
-    /// The fire button is held.
-    static inline bool GunButtonClicked = false;
-    static inline bool IsAiming = false;
-    /// A request to toggle aiming.
-    static inline bool SetAim = false;
-    static inline bool ResetWeaponAim = false;
-    static inline int PistolAmmo = 10;
-    static inline int PistolClips = 3;
-    static inline int M4Ammo = 0;
-    static inline int M4Clips = 0;
-    static inline int AKAmmo = 0;
-    static inline int AKClips = 0;
-    static inline bool SetCrouch = false;
-    static inline bool ResetCrouch = false;
-    static inline bool Crouching = false;
-    static inline bool CrouchClicked = false;
-    /// The switch-car button asks the weapons to stand down (not the controller's flag of that name).
-    static inline bool EnterCar = false;
-    static inline bool OwnWeapon2 = false;
-    static inline bool OwnWeapon3 = false;
-
     eng::Ref<eng::Animator> animator;
     bool ikActive = false;
     eng::Ref<eng::Transform> lookObj;

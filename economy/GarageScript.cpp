@@ -1,7 +1,6 @@
 #include "economy/GarageScript.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
@@ -47,13 +46,6 @@ void GarageScript::Update() {
         ShowGarageText = false;
         GarageTextTime = 1.5f;
     }
-}
-
-void GarageScript::Register() {
-    eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("GarageScript.GarageEnterPointV3", GarageEnterPointV3);
-    registry.Shared("GarageScript.GarageTextTime", GarageTextTime);
-    registry.Shared("GarageScript.ShowGarageText", ShowGarageText);
 }
 
 } // namespace game

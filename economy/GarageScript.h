@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "flags/GarageScript.h"
 
 namespace eng {
 class Collider;
@@ -16,7 +17,7 @@ namespace game {
 
 /// On the garage's entrance trigger. Shows the cars on sale and moves the player inside on foot; a car
 /// driven into the entrance gets a short message instead.
-class GarageScript : public eng::Component {
+class GarageScript : public eng::Component, public flags::GarageScript {
 public:
     // Set in the scene.
     eng::Ref<eng::GameObject> Player;
@@ -24,16 +25,9 @@ public:
     eng::Ref<eng::Transform> GarageEnterPoint;
     eng::Ref<eng::Text> GarageText;
 
-    /// Where the player is put inside, taken at start-up.
-    static inline eng::Vector3 GarageEnterPointV3;
-    static inline float GarageTextTime = 1.5f;
-    static inline bool ShowGarageText = false;
-
     void Start() override;
     void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;
-
-    static void Register();
 };
 
 } // namespace game

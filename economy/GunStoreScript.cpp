@@ -240,11 +240,6 @@ void GunStoreScript::EndGame() {
 
 void GunStoreScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("GunStoreScript.TargetEntered", TargetEntered);
-    registry.Shared("GunStoreScript.MoveTargets", MoveTargets);
-    registry.Shared("GunStoreScript.ShowText", ShowText);
-    registry.Shared("GunStoreScript.Score", Score);
-    registry.Shared("GunStoreScript.Level", Level);
     registry.Field("GunStoreScript", "CurrentTarget", &GunStoreScript::CurrentTarget);
     registry.Field("GunStoreScript", "TargetVelocity", &GunStoreScript::TargetVelocity);
     registry.Field("GunStoreScript", "LevelUp", &GunStoreScript::LevelUp);

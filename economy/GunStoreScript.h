@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "flags/GunStoreScript.h"
 
 #include <array>
 
@@ -18,17 +19,8 @@ namespace game {
 /// The range in the gun store. The player stands on the entry marker and shoots at one of three sliding
 /// targets; every 500 points is a level with a faster or another target. When the level's clock runs out
 /// the game ends, pays 10 per level above the first and keeps the best level in the stored "GunLevel".
-class GunStoreScript : public eng::Component {
+class GunStoreScript : public eng::Component, public flags::GunStoreScript {
 public:
-    /// A range game is running.
-    static inline bool TargetEntered = false;
-    /// The targets slide and the clock runs; shots only score while it is set.
-    static inline bool MoveTargets = false;
-    /// Show the range's labels and the first banner.
-    static inline bool ShowText = false;
-    static inline int Score = 0;
-    static inline int Level = 0;
-
     /// Points that complete a level.
     static constexpr int cLevelScore = 500;
     /// How far a target slides to either side.

@@ -85,9 +85,6 @@ void LumoAds::Update() {
 void LumoAds::Register() {
     eng::Registry& registry = eng::Registry::Instance();
     registry.Shared("LumoAds.RewardedVideo", RewardedVideo);
-    registry.Shared("LumoAds.StartTextTimer", StartTextTimer);
-    registry.Shared("LumoAds.LumoAdsTextTimer", LumoAdsTextTimer);
-    registry.Shared("LumoAds.ShowRewardedVideo", ShowRewardedVideo);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/kits/AdService.h"
+#include "flags/LumoAds.h"
 
 #include <string>
 
@@ -15,16 +16,13 @@ namespace game {
 
 /// One per scene. Initialises the ad service at start-up, plays a rewarded video on request, pays 5000
 /// for a finished one and shows a short result message.
-class LumoAds : public eng::Component {
+class LumoAds : public eng::Component, public flags::LumoAds {
 public:
     /// The result label.
     eng::Ref<eng::Text> LumoAdsText;
 
     /// The instance the controller reaches (set when the component is created).
     static inline eng::Ref<LumoAds> RewardedVideo;
-    static inline bool StartTextTimer = false;
-    static inline float LumoAdsTextTimer = 1.5f;
-    static inline bool ShowRewardedVideo = false;
 
     /// The ad service's game identifier (seven digits).
     static inline std::string GameId = "3456789";

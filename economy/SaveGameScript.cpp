@@ -565,34 +565,6 @@ void SaveGameScript::MovePlayer(const eng::Vector3& position) {
 
 void SaveGameScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("SaveGameScript.EnteredGarage", EnteredGarage);
-    registry.Shared("SaveGameScript.GarageExitPositionV3", GarageExitPositionV3);
-    for (int i = 0; i < cHouseCount; ++i) {
-        const House& house = Houses(i);
-        const std::string n = std::to_string(i + 1);
-        registry.Shared("SaveGameScript.House" + n + "Start", *house.start);
-        registry.Shared("SaveGameScript.StartInHouse" + n + "Int", *house.startInt);
-        registry.Shared("SaveGameScript.OwnHouse" + n + "Int", *house.ownInt);
-        registry.Shared("SaveGameScript.OwnHouse" + n, *house.own);
-        registry.Shared("SaveGameScript.StartInHouse" + n, *house.startIn);
-        registry.Shared("SaveGameScript.InHouse" + n + "Area", *house.inArea);
-    }
-    for (int i = 0; i < cCarCount; ++i) {
-        const GarageCar& car = Cars(i);
-        const std::string n = std::to_string(i + 1);
-        registry.Shared("SaveGameScript.OwnCar" + n + "Int", *car.ownInt);
-        registry.Shared("SaveGameScript.BoughtCar" + n, *car.bought);
-        registry.Shared("SaveGameScript.OwnCar" + n, *car.own);
-        registry.Shared("SaveGameScript.InCar" + n + "Area", *car.inArea);
-    }
-    registry.Shared("SaveGameScript.ShowBuyHouse", ShowBuyHouse);
-    registry.Shared("SaveGameScript.ShowSaveGame", ShowSaveGame);
-    registry.Shared("SaveGameScript.ShowBuyCar", ShowBuyCar);
-    registry.Shared("SaveGameScript.MessageTime", MessageTime);
-    registry.Shared("SaveGameScript.BoughtCarTextTime", BoughtCarTextTime);
-    registry.Shared("SaveGameScript.StartTextTimer", StartTextTimer);
-    registry.Shared("SaveGameScript.StartBoughtCarTextTimer", StartBoughtCarTextTimer);
-    registry.Shared("SaveGameScript.SavedInHouse2", SavedInHouse2);
     registry.Field("SaveGameScript", "WeaponInt", &SaveGameScript::WeaponInt);
     registry.Field("SaveGameScript", "WeaponPrice", &SaveGameScript::WeaponPrice);
     registry.Field("SaveGameScript", "OwnWeapon2", &SaveGameScript::OwnWeapon2);

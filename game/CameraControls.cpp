@@ -48,9 +48,6 @@ void CameraControls::OnPointerUp(eng::PointerEventData&) {
 
 void CameraControls::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("CameraControls.CameraX", CameraX);
-    registry.Shared("CameraControls.CameraY", CameraY);
-    registry.Shared("CameraControls.CameraVelocity", CameraVelocity);
     registry.Field("CameraControls", "SetBool", &CameraControls::SetBool);
 }
 

@@ -83,9 +83,6 @@ void ControlScript::OnPointerUp(eng::PointerEventData&) {
 
 void ControlScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("ControlScript.SetBool", SetBool);
-    registry.Shared("ControlScript.ResetControls", ResetControls);
-    registry.Shared("ControlScript.Input", Input);
     registry.Field("ControlScript", "StartPos", &ControlScript::StartPos);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "flags/ControlScript.h"
 
 namespace eng {
 class RectTransform;
@@ -15,7 +16,10 @@ namespace game {
 
 /// The stick area: centred wherever the holding touch went down, with a knob that follows the finger
 /// within 50 pixels. Publishes the stick vector in `Input`.
-class ControlScript : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+class ControlScript : public eng::Component,
+                      public flags::ControlScript,
+                      public eng::IPointerDownHandler,
+                      public eng::IPointerUpHandler {
 public:
     /// Radius of the stick's circle in screen pixels.
     static constexpr float cRadius = 50.0f;
@@ -26,11 +30,6 @@ public:
     eng::Vector3 StartPos;
     /// The knob image, the object named "Controller".
     eng::Ref<eng::RectTransform> Controller;
-
-    static inline bool SetBool = false;
-    static inline bool ResetControls = false;
-    /// x sideways (right positive), y forward; length at most 1.
-    static inline eng::Vector3 Input;
 
     void Start() override;
     void Update() override;

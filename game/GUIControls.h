@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "flags/GUIControls.h"
 
 #include <array>
 #include <memory>
@@ -26,38 +27,8 @@ namespace game {
 
 /// One component on the object that carries the HUD (child 0: the in-game HUD, child 1: the start
 /// screen). Owns the player's mode flags, attaches every button's listener and runs the HUD's timed steps.
-class GUIControls : public eng::Component {
+class GUIControls : public eng::Component, public flags::GUIControls {
 public:
-    // The player's mode and the vehicle sequences' shared flags.
-    static inline eng::Ref<eng::GameObject> CurrentPlayer;
-    static inline bool PlayerOnly = true;
-    static inline bool PlayerControlling = false;
-    static inline bool VehicleControlling = false;
-    static inline bool FlyingHelicopter = false;
-    static inline bool DrivingMission1Car = false;
-    static inline bool DrivingMission4Car = false;
-    static inline bool DrivingMission6Car = false;
-    static inline bool DrivingMission9Car = false;
-    static inline bool Jump = false;
-    static inline bool EnterCar = false;
-    static inline bool CanResetPlayer = false;
-    static inline bool ResetPlayer = false;
-    static inline bool SetEnterPosY = false;
-    static inline bool ExitCar = false;
-    static inline int TotalColliders = 0;
-    static inline bool GamePaused = false;
-    static inline bool ShowWatchVideo = false;
-    static inline bool ShowStuntsText = false;
-    static inline int StuntReward = 0;
-    static inline int CameraInt = 0;
-    /// The player's money.
-    static inline int TotalCoins = 0;
-    /// True from start-up while the start screen, its loading panel or the first-run device check covers
-    /// the city, false once the game view shows (and in scenes without a start screen).
-    static inline bool StartScreenShown = false;
-    static inline bool SetWeaponTarget = false;
-    static inline bool ResetWeaponTarget = false;
-
     // Set in the scene.
     eng::Ref<eng::GameObject> Player;
     eng::Ref<eng::GameObject> PlayerPos;

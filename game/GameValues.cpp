@@ -15,6 +15,7 @@
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
 #include "economy/SaveGameScript.h"
+#include "flags/SharedFlags.h"
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/CrashFeedback.h"
@@ -47,6 +48,7 @@ void GameValues::RegisterAll() {
         return;
     }
     registered = true;
+    flags::RegisterAll();
     GUIControls::Register();
     ControlScript::Register();
     FeedbackSounds::Register();
@@ -62,7 +64,6 @@ void GameValues::RegisterAll() {
     LumoAds::Register();
     ReplaceShaders::Register();
     SaveGameScript::Register();
-    GarageScript::Register();
     Waypoint::Register();
     SeekSteer::Register();
     AICar::Register();
@@ -81,10 +82,8 @@ void GameValues::RegisterAll() {
     HelicopterControls::Register();
     MissileScript::Register();
     Explosion::Register();
-    Bullet::Register();
     GunFire::Register();
     TankControls::Register();
-    StuntScript::Register();
 }
 
 } // namespace game

@@ -664,18 +664,6 @@ void CompleteMissions::OnBlowBombClick() {
 
 void CompleteMissions::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("CompleteMissions.MissionsCompleting", MissionsCompleting);
-    registry.Shared("CompleteMissions.StartCountdown", StartCountdown);
-    registry.Shared("CompleteMissions.StartMissionCountdown", StartMissionCountdown);
-    registry.Shared("CompleteMissions.StartCompletionCountdown", StartCompletionCountdown);
-    registry.Shared("CompleteMissions.MissionTime", MissionTime);
-    registry.Shared("CompleteMissions.ShownMissionsText", ShownMissionsText);
-    registry.Shared("CompleteMissions.EnteredBuggy", EnteredBuggy);
-    registry.Shared("CompleteMissions.SetBomb", SetBomb);
-    registry.Shared("CompleteMissions.BlowUpCar", BlowUpCar);
-    registry.Shared("CompleteMissions.ShownMissionsTextInt", ShownMissionsTextInt);
-    registry.Shared("CompleteMissions.CurrentMissionInt", CurrentMissionInt);
-    registry.Shared("CompleteMissions.CurrentMission", CurrentMission);
     registry.Field("CompleteMissions", "BlowBomb", &CompleteMissions::BlowBomb);
     registry.Field("CompleteMissions", "GameText", &CompleteMissions::GameText);
     registry.Field("CompleteMissions", "CarMissionsText", &CompleteMissions::CarMissionsText);

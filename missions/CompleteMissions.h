@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "flags/CompleteMissions.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class CameraScript;
 /// `MissionInts`; the component shows its text and time limit, guides the player to the current goal with
 /// the 3D arrow or the minimap, detects completion and failure, pays the reward and advances the chain.
 /// Its shared flags are what the rest of the game reads of the mission state.
-class CompleteMissions : public eng::Component {
+class CompleteMissions : public eng::Component, public flags::CompleteMissions {
 public:
     eng::Ref<eng::Button> BlowBomb;
     eng::Ref<eng::Text> GameText;
@@ -83,21 +84,6 @@ public:
     int TotalMissions = 0;
     /// The mission kinds (1 to 10) in play order.
     std::vector<int> MissionInts;
-
-    static inline bool MissionsCompleting = false;
-    static inline bool StartCountdown = false;
-    static inline bool StartMissionCountdown = false;
-    static inline bool StartCompletionCountdown = false;
-    static inline float MissionTime = 300.0f;
-    static inline bool ShownMissionsText = false;
-    static inline bool EnteredBuggy = false;
-    static inline bool SetBomb = false;
-    static inline bool BlowUpCar = false;
-    static inline int ShownMissionsTextInt = 0;
-    /// The kind (1 to 10) of the mission last started.
-    static inline float CurrentMissionInt = 0.0f;
-    /// Index of the next mission in the scene's list.
-    static inline int CurrentMission = 0;
 
     /// The time limit of every mission, and of the helicopter mission and the one after the police car.
     static constexpr float cMissionTime = 300.0f;

@@ -83,15 +83,6 @@ void ObjectPickup::OnTriggerEnter(eng::Collider& other) {
 
 void ObjectPickup::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("ObjectPickup.EnteredFinish", EnteredFinish);
-    registry.Shared("ObjectPickup.StartPickupCountdown", StartPickupCountdown);
-    registry.Shared("ObjectPickup.CanStartCompletionCountdown", CanStartCompletionCountdown);
-    registry.Shared("ObjectPickup.PickedUpBomb", PickedUpBomb);
-    registry.Shared("ObjectPickup.PickedUpBox1", PickedUpBox1);
-    registry.Shared("ObjectPickup.PickedUpBox2", PickedUpBox2);
-    registry.Shared("ObjectPickup.PickedUpBox3", PickedUpBox3);
-    registry.Shared("ObjectPickup.EnteredM10FinishPoint", EnteredM10FinishPoint);
-    registry.Shared("ObjectPickup.PickedUpBox", PickedUpBox);
     registry.Field("ObjectPickup", "FinishPoint", &ObjectPickup::FinishPoint);
     registry.Field("ObjectPickup", "Mission5Bomb", &ObjectPickup::Mission5Bomb);
     registry.Field("ObjectPickup", "Mission5PickUpPoint", &ObjectPickup::Mission5PickUpPoint);

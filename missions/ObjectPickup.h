@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "flags/ObjectPickup.h"
 
 namespace eng {
 class GameObject;
@@ -12,7 +13,7 @@ namespace game {
 
 /// On a trigger volume of a mission point. While a mission runs, the player touching the point raises
 /// the flags the mission sequence reads; the point's own object name says what it is.
-class ObjectPickup : public eng::Component {
+class ObjectPickup : public eng::Component, public flags::ObjectPickup {
 public:
     /// Hidden whenever no mission runs.
     eng::Ref<eng::GameObject> FinishPoint;
@@ -23,16 +24,6 @@ public:
     eng::Ref<eng::GameObject> Mission8Box1;
     eng::Ref<eng::GameObject> Mission8Box2;
     eng::Ref<eng::GameObject> Mission8Box3;
-
-    static inline bool EnteredFinish = false;
-    static inline bool StartPickupCountdown = false;
-    static inline bool CanStartCompletionCountdown = false;
-    static inline bool PickedUpBomb = false;
-    static inline bool PickedUpBox1 = false;
-    static inline bool PickedUpBox2 = false;
-    static inline bool PickedUpBox3 = false;
-    static inline bool EnteredM10FinishPoint = false;
-    static inline bool PickedUpBox = false;
 
     void Update() override;
     void OnTriggerEnter(eng::Collider& other) override;

@@ -198,12 +198,6 @@ float CarSpawnScript::GetDistance(const Vector3& a, const Vector3& b) {
 
 void CarSpawnScript::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("CarSpawnScript.Player", Player);
-    registry.Shared("CarSpawnScript.TotalCars", TotalCars);
-    registry.Shared("CarSpawnScript.TotalCarsInt", TotalCarsInt);
-    registry.Shared("CarSpawnScript.SpawnTimerFloat", SpawnTimerFloat);
-    registry.Shared("CarSpawnScript.CameraDistance", CameraDistance);
-    registry.Shared("CarSpawnScript.SpawnCar5", SpawnCar5);
     registry.Field("CarSpawnScript", "SpawnPoint", &CarSpawnScript::SpawnPoint);
     registry.Field("CarSpawnScript", "SpawnTimer", &CarSpawnScript::SpawnTimer);
     registry.Field("CarSpawnScript", "Buildings", &CarSpawnScript::Buildings);

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "flags/CarSpawnScript.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +23,7 @@ class Waypoint;
 /// The one spawner of the city. At a fixed interval it puts a traffic car on a waypoint ahead of the
 /// player, at medium range and hidden from the camera behind buildings; on request it puts the mission
 /// car. Its shared flags hold the live-car count and the traffic settings.
-class CarSpawnScript : public eng::Component {
+class CarSpawnScript : public eng::Component, public flags::CarSpawnScript {
 public:
     /// Car templates; the random choice takes `Car1` to `Car6`, `Car5` is also the mission car.
     eng::PrefabRef Car1;
@@ -46,18 +47,6 @@ public:
     eng::Ref<eng::GameObject> Waypoint1;
     eng::Ref<eng::GameObject> Waypoint2;
     eng::Ref<eng::Transform> CameraTransform;
-
-    static inline eng::Ref<eng::Transform> Player;
-    /// Live traffic cars; every removal path lowers it by one.
-    static inline int TotalCars = 0;
-    /// A copy of the stored "TotalCars" (a count of owned cars, not traffic).
-    static inline int TotalCarsInt = 0;
-    /// Seconds between spawns (the cars slider writes 2.8 minus its value).
-    static inline float SpawnTimerFloat = 0.0f;
-    /// A building closer than this to the camera does not hide a spot.
-    static inline float CameraDistance = 0.0f;
-    /// The mission sequence asks for the mission car.
-    static inline bool SpawnCar5 = false;
 
     /// Live cars at start-up (the two start-up cars are not counted on top).
     static constexpr int cStartCount = 9;

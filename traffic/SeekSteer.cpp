@@ -645,7 +645,6 @@ void SeekSteer::LeaveTrafficCar(eng::Collider& other) {
 
 void SeekSteer::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("SeekSteer.CalculateDistance", CalculateDistance);
     registry.Field("SeekSteer", "damping", &SeekSteer::damping);
     registry.Field("SeekSteer", "Speed", &SeekSteer::Speed);
     registry.Field("SeekSteer", "CurrentDirection", &SeekSteer::CurrentDirection);

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "flags/SeekSteer.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ class Waypoint;
 /// body; between 20 and 100 units it is kinematic; beyond 100 it is hidden, touches nothing and jumps
 /// from node to node. Note the crossed names: `CarCollider` is the box of child "PlayerCol" and
 /// `PlayerCol` the box of child "CarCollider".
-class SeekSteer : public eng::Component {
+class SeekSteer : public eng::Component, public flags::SeekSteer {
 public:
     float damping = 0.1f;
     float Speed = 0.5f;
@@ -95,9 +96,6 @@ public:
     eng::Ref<eng::Transform> CameraTransform;
     /// The mission target car: never removed by the view check.
     bool MissionCar = false;
-
-    /// The distance update runs only while this is true.
-    static inline bool CalculateDistance = false;
 
     static constexpr float cNearDistance = 20.0f;
     static constexpr float cFarDistance = 100.0f;

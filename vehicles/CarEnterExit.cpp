@@ -248,15 +248,6 @@ void CarEnterExit::OnAnimatorIK(int) {
 
 void CarEnterExit::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("CarEnterExit.InDangerZone", InDangerZone);
-    registry.Shared("CarEnterExit.InBombZone", InBombZone);
-    registry.Shared("CarEnterExit.StartTextCountdown", StartTextCountdown);
-    registry.Shared("CarEnterExit.StartHelicopterText", StartHelicopterText);
-    registry.Shared("CarEnterExit.HelicopterTextTimer", HelicopterTextTimer);
-    registry.Shared("CarEnterExit.HelicopterAreaEntered", HelicopterAreaEntered);
-    registry.Shared("CarEnterExit.InGunStore", InGunStore);
-    registry.Shared("CarEnterExit.EnterCar", EnterCar);
-    registry.Shared("CarEnterExit.CarDoorHandle", CarDoorHandle);
     registry.Field("CarEnterExit", "CurrentPlayer", &CarEnterExit::CurrentPlayer);
     registry.Field("CarEnterExit", "StartEnterTimer", &CarEnterExit::StartEnterTimer);
     registry.Field("CarEnterExit", "EnterTimer", &CarEnterExit::EnterTimer);

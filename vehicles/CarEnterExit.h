@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "flags/CarEnterExit.h"
 
 #include <vector>
 
@@ -20,19 +21,8 @@ class GUIControls;
 
 /// On the player: turns contacts with named trigger volumes into game state (which car could be
 /// boarded, the bomb mission's zones, the helicopter pad, the range) and reaches for the door handle.
-class CarEnterExit : public eng::Component {
+class CarEnterExit : public eng::Component, public flags::CarEnterExit {
 public:
-    static inline bool InDangerZone = false;
-    static inline bool InBombZone = false;
-    static inline bool StartTextCountdown = false;
-    static inline bool StartHelicopterText = false;
-    static inline float HelicopterTextTimer = 3.0f;
-    static inline bool HelicopterAreaEntered = false;
-    static inline bool InGunStore = false;
-    /// Raised and lowered by the controller during boarding and leaving (not the controller's flag).
-    static inline bool EnterCar = false;
-    static inline eng::Ref<eng::Transform> CarDoorHandle;
-
     eng::Ref<eng::GameObject> Player;
     eng::Ref<eng::GameObject> CurrentPlayer;
     eng::Ref<eng::GameObject> Camera;

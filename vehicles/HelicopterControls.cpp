@@ -251,10 +251,6 @@ void HelicopterControls::OnCollisionEnter(const eng::Collision& collision) {
 
 void HelicopterControls::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("HelicopterControls.rotor_Velocity", rotor_Velocity);
-    registry.Shared("HelicopterControls.main_Rotor_Active", main_Rotor_Active);
-    registry.Shared("HelicopterControls.tail_Rotor_Active", tail_Rotor_Active);
-    registry.Shared("HelicopterControls.FiredMissles", FiredMissles);
     for (int i = 0; i < cControlCount; ++i) {
         const size_t index = static_cast<size_t>(i);
         registry.Computed(

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "flags/HelicopterControls.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ namespace game {
 /// The helicopter's flight component: a rigid body lifted by the main rotor along its own up axis and
 /// turned by torques, with a tail rotor that cancels the main rotor's yaw. One shared throttle drives the
 /// lift, the rotor spin and the engine pitch. Its control array is written by the six helicopter buttons.
-class HelicopterControls : public eng::Component {
+class HelicopterControls : public eng::Component, public flags::HelicopterControls {
 public:
     /// Scene: the rotor meshes, spun each frame.
     eng::Ref<eng::GameObject> main_Rotor_Object;
@@ -81,15 +82,6 @@ public:
     float MissileFireTimer = cLauncherDelay;
     /// Scene: the fire button.
     eng::Ref<eng::Button> HelicopterFire;
-
-    /// Shared throttle in [0, 1]; kept across scene loads.
-    static inline float rotor_Velocity = 0.0f;
-    static inline bool main_Rotor_Active = true;
-    static inline bool tail_Rotor_Active = true;
-    /// A pair of missiles has been asked for.
-    static inline bool FiredMissles = false;
-    /// Twelve entries once the helicopter has started (pairs of held / released per button); empty before.
-    static inline std::vector<bool> ControlBools;
 
     static constexpr int cControlCount = 12;
     /// Seconds between a press and the launch, and between a launch and the next ready launcher.

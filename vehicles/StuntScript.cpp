@@ -1,6 +1,5 @@
 #include "vehicles/StuntScript.h"
 
-#include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
 #include "game/GUIControls.h"
 #include "missions/CompleteMissions.h"
@@ -27,12 +26,6 @@ void StuntScript::OnTriggerEnter(eng::Collider& other) {
         GUIControls::ShowStuntsText = true;
         GUIControls::StuntReward = zone == "+100" ? 100 : (zone == "+200" ? 200 : 300);
     }
-}
-
-void StuntScript::Register() {
-    eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("StuntScript.EnteredStunts", EnteredStunts);
-    registry.Shared("StuntScript.DidComlpete", DidComlpete);
 }
 
 } // namespace game

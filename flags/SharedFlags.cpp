@@ -1,0 +1,197 @@
+#include "flags/SharedFlags.h"
+
+#include "engine/core/Registry.h"
+#include "flags/Bullet.h"
+#include "flags/CameraControls.h"
+#include "flags/CameraOrbit.h"
+#include "flags/CameraScript.h"
+#include "flags/CarEnterExit.h"
+#include "flags/CarSpawnScript.h"
+#include "flags/CompleteMissions.h"
+#include "flags/ControlScript.h"
+#include "flags/GUIControls.h"
+#include "flags/GarageScript.h"
+#include "flags/GunIK.h"
+#include "flags/GunStoreScript.h"
+#include "flags/HelicopterControls.h"
+#include "flags/LumoAds.h"
+#include "flags/ObjectPickup.h"
+#include "flags/SaveGameScript.h"
+#include "flags/SeekSteer.h"
+#include "flags/StuntScript.h"
+
+namespace game::flags {
+
+void RegisterAll() {
+    eng::Registry& registry = eng::Registry::Instance();
+    registry.Shared("GUIControls.CurrentPlayer", GUIControls::CurrentPlayer);
+    registry.Shared("GUIControls.PlayerOnly", GUIControls::PlayerOnly);
+    registry.Shared("GUIControls.PlayerControlling", GUIControls::PlayerControlling);
+    registry.Shared("GUIControls.VehicleControlling", GUIControls::VehicleControlling);
+    registry.Shared("GUIControls.FlyingHelicopter", GUIControls::FlyingHelicopter);
+    registry.Shared("GUIControls.DrivingMission1Car", GUIControls::DrivingMission1Car);
+    registry.Shared("GUIControls.DrivingMission4Car", GUIControls::DrivingMission4Car);
+    registry.Shared("GUIControls.DrivingMission6Car", GUIControls::DrivingMission6Car);
+    registry.Shared("GUIControls.DrivingMission9Car", GUIControls::DrivingMission9Car);
+    registry.Shared("GUIControls.Jump", GUIControls::Jump);
+    registry.Shared("GUIControls.EnterCar", GUIControls::EnterCar);
+    registry.Shared("GUIControls.CanResetPlayer", GUIControls::CanResetPlayer);
+    registry.Shared("GUIControls.ResetPlayer", GUIControls::ResetPlayer);
+    registry.Shared("GUIControls.SetEnterPosY", GUIControls::SetEnterPosY);
+    registry.Shared("GUIControls.ExitCar", GUIControls::ExitCar);
+    registry.Shared("GUIControls.TotalColliders", GUIControls::TotalColliders);
+    registry.Shared("GUIControls.GamePaused", GUIControls::GamePaused);
+    registry.Shared("GUIControls.ShowWatchVideo", GUIControls::ShowWatchVideo);
+    registry.Shared("GUIControls.ShowStuntsText", GUIControls::ShowStuntsText);
+    registry.Shared("GUIControls.StuntReward", GUIControls::StuntReward);
+    registry.Shared("GUIControls.CameraInt", GUIControls::CameraInt);
+    registry.Shared("GUIControls.TotalCoins", GUIControls::TotalCoins);
+    registry.Shared("GUIControls.StartScreenShown", GUIControls::StartScreenShown);
+    registry.Shared("GUIControls.SetWeaponTarget", GUIControls::SetWeaponTarget);
+    registry.Shared("GUIControls.ResetWeaponTarget", GUIControls::ResetWeaponTarget);
+    registry.Shared("ControlScript.SetBool", ControlScript::SetBool);
+    registry.Shared("ControlScript.ResetControls", ControlScript::ResetControls);
+    registry.Shared("ControlScript.Input", ControlScript::Input);
+    registry.Shared("CompleteMissions.MissionsCompleting", CompleteMissions::MissionsCompleting);
+    registry.Shared("CompleteMissions.StartCountdown", CompleteMissions::StartCountdown);
+    registry.Shared("CompleteMissions.StartMissionCountdown", CompleteMissions::StartMissionCountdown);
+    registry.Shared("CompleteMissions.StartCompletionCountdown", CompleteMissions::StartCompletionCountdown);
+    registry.Shared("CompleteMissions.MissionTime", CompleteMissions::MissionTime);
+    registry.Shared("CompleteMissions.ShownMissionsText", CompleteMissions::ShownMissionsText);
+    registry.Shared("CompleteMissions.EnteredBuggy", CompleteMissions::EnteredBuggy);
+    registry.Shared("CompleteMissions.SetBomb", CompleteMissions::SetBomb);
+    registry.Shared("CompleteMissions.BlowUpCar", CompleteMissions::BlowUpCar);
+    registry.Shared("CompleteMissions.ShownMissionsTextInt", CompleteMissions::ShownMissionsTextInt);
+    registry.Shared("CompleteMissions.CurrentMissionInt", CompleteMissions::CurrentMissionInt);
+    registry.Shared("CompleteMissions.CurrentMission", CompleteMissions::CurrentMission);
+    registry.Shared("ObjectPickup.EnteredFinish", ObjectPickup::EnteredFinish);
+    registry.Shared("ObjectPickup.StartPickupCountdown", ObjectPickup::StartPickupCountdown);
+    registry.Shared("ObjectPickup.CanStartCompletionCountdown", ObjectPickup::CanStartCompletionCountdown);
+    registry.Shared("ObjectPickup.PickedUpBomb", ObjectPickup::PickedUpBomb);
+    registry.Shared("ObjectPickup.PickedUpBox1", ObjectPickup::PickedUpBox1);
+    registry.Shared("ObjectPickup.PickedUpBox2", ObjectPickup::PickedUpBox2);
+    registry.Shared("ObjectPickup.PickedUpBox3", ObjectPickup::PickedUpBox3);
+    registry.Shared("ObjectPickup.EnteredM10FinishPoint", ObjectPickup::EnteredM10FinishPoint);
+    registry.Shared("ObjectPickup.PickedUpBox", ObjectPickup::PickedUpBox);
+    registry.Shared("CarEnterExit.InDangerZone", CarEnterExit::InDangerZone);
+    registry.Shared("CarEnterExit.InBombZone", CarEnterExit::InBombZone);
+    registry.Shared("CarEnterExit.StartTextCountdown", CarEnterExit::StartTextCountdown);
+    registry.Shared("CarEnterExit.StartHelicopterText", CarEnterExit::StartHelicopterText);
+    registry.Shared("CarEnterExit.HelicopterTextTimer", CarEnterExit::HelicopterTextTimer);
+    registry.Shared("CarEnterExit.HelicopterAreaEntered", CarEnterExit::HelicopterAreaEntered);
+    registry.Shared("CarEnterExit.InGunStore", CarEnterExit::InGunStore);
+    registry.Shared("CarEnterExit.EnterCar", CarEnterExit::EnterCar);
+    registry.Shared("CarEnterExit.CarDoorHandle", CarEnterExit::CarDoorHandle);
+    registry.Shared("GunStoreScript.TargetEntered", GunStoreScript::TargetEntered);
+    registry.Shared("GunStoreScript.MoveTargets", GunStoreScript::MoveTargets);
+    registry.Shared("GunStoreScript.ShowText", GunStoreScript::ShowText);
+    registry.Shared("GunStoreScript.Score", GunStoreScript::Score);
+    registry.Shared("GunStoreScript.Level", GunStoreScript::Level);
+    registry.Shared("CarSpawnScript.Player", CarSpawnScript::Player);
+    registry.Shared("CarSpawnScript.TotalCars", CarSpawnScript::TotalCars);
+    registry.Shared("CarSpawnScript.TotalCarsInt", CarSpawnScript::TotalCarsInt);
+    registry.Shared("CarSpawnScript.SpawnTimerFloat", CarSpawnScript::SpawnTimerFloat);
+    registry.Shared("CarSpawnScript.CameraDistance", CarSpawnScript::CameraDistance);
+    registry.Shared("CarSpawnScript.SpawnCar5", CarSpawnScript::SpawnCar5);
+    registry.Shared("LumoAds.StartTextTimer", LumoAds::StartTextTimer);
+    registry.Shared("LumoAds.LumoAdsTextTimer", LumoAds::LumoAdsTextTimer);
+    registry.Shared("LumoAds.ShowRewardedVideo", LumoAds::ShowRewardedVideo);
+    registry.Shared("SaveGameScript.EnteredGarage", SaveGameScript::EnteredGarage);
+    registry.Shared("SaveGameScript.House1Start", SaveGameScript::House1Start);
+    registry.Shared("SaveGameScript.House2Start", SaveGameScript::House2Start);
+    registry.Shared("SaveGameScript.House3Start", SaveGameScript::House3Start);
+    registry.Shared("SaveGameScript.House4Start", SaveGameScript::House4Start);
+    registry.Shared("SaveGameScript.House5Start", SaveGameScript::House5Start);
+    registry.Shared("SaveGameScript.GarageExitPositionV3", SaveGameScript::GarageExitPositionV3);
+    registry.Shared("SaveGameScript.StartInHouse1Int", SaveGameScript::StartInHouse1Int);
+    registry.Shared("SaveGameScript.StartInHouse2Int", SaveGameScript::StartInHouse2Int);
+    registry.Shared("SaveGameScript.StartInHouse3Int", SaveGameScript::StartInHouse3Int);
+    registry.Shared("SaveGameScript.StartInHouse4Int", SaveGameScript::StartInHouse4Int);
+    registry.Shared("SaveGameScript.StartInHouse5Int", SaveGameScript::StartInHouse5Int);
+    registry.Shared("SaveGameScript.OwnHouse1Int", SaveGameScript::OwnHouse1Int);
+    registry.Shared("SaveGameScript.OwnHouse2Int", SaveGameScript::OwnHouse2Int);
+    registry.Shared("SaveGameScript.OwnHouse3Int", SaveGameScript::OwnHouse3Int);
+    registry.Shared("SaveGameScript.OwnHouse4Int", SaveGameScript::OwnHouse4Int);
+    registry.Shared("SaveGameScript.OwnHouse5Int", SaveGameScript::OwnHouse5Int);
+    registry.Shared("SaveGameScript.OwnCar1Int", SaveGameScript::OwnCar1Int);
+    registry.Shared("SaveGameScript.OwnCar2Int", SaveGameScript::OwnCar2Int);
+    registry.Shared("SaveGameScript.OwnCar3Int", SaveGameScript::OwnCar3Int);
+    registry.Shared("SaveGameScript.OwnHouse1", SaveGameScript::OwnHouse1);
+    registry.Shared("SaveGameScript.OwnHouse2", SaveGameScript::OwnHouse2);
+    registry.Shared("SaveGameScript.OwnHouse3", SaveGameScript::OwnHouse3);
+    registry.Shared("SaveGameScript.OwnHouse4", SaveGameScript::OwnHouse4);
+    registry.Shared("SaveGameScript.OwnHouse5", SaveGameScript::OwnHouse5);
+    registry.Shared("SaveGameScript.BoughtCar1", SaveGameScript::BoughtCar1);
+    registry.Shared("SaveGameScript.BoughtCar2", SaveGameScript::BoughtCar2);
+    registry.Shared("SaveGameScript.BoughtCar3", SaveGameScript::BoughtCar3);
+    registry.Shared("SaveGameScript.OwnCar1", SaveGameScript::OwnCar1);
+    registry.Shared("SaveGameScript.OwnCar2", SaveGameScript::OwnCar2);
+    registry.Shared("SaveGameScript.OwnCar3", SaveGameScript::OwnCar3);
+    registry.Shared("SaveGameScript.StartInHouse1", SaveGameScript::StartInHouse1);
+    registry.Shared("SaveGameScript.StartInHouse2", SaveGameScript::StartInHouse2);
+    registry.Shared("SaveGameScript.StartInHouse3", SaveGameScript::StartInHouse3);
+    registry.Shared("SaveGameScript.StartInHouse4", SaveGameScript::StartInHouse4);
+    registry.Shared("SaveGameScript.StartInHouse5", SaveGameScript::StartInHouse5);
+    registry.Shared("SaveGameScript.InHouse1Area", SaveGameScript::InHouse1Area);
+    registry.Shared("SaveGameScript.InHouse2Area", SaveGameScript::InHouse2Area);
+    registry.Shared("SaveGameScript.InHouse3Area", SaveGameScript::InHouse3Area);
+    registry.Shared("SaveGameScript.InHouse4Area", SaveGameScript::InHouse4Area);
+    registry.Shared("SaveGameScript.InHouse5Area", SaveGameScript::InHouse5Area);
+    registry.Shared("SaveGameScript.InCar1Area", SaveGameScript::InCar1Area);
+    registry.Shared("SaveGameScript.InCar2Area", SaveGameScript::InCar2Area);
+    registry.Shared("SaveGameScript.InCar3Area", SaveGameScript::InCar3Area);
+    registry.Shared("SaveGameScript.ShowBuyHouse", SaveGameScript::ShowBuyHouse);
+    registry.Shared("SaveGameScript.ShowSaveGame", SaveGameScript::ShowSaveGame);
+    registry.Shared("SaveGameScript.ShowBuyCar", SaveGameScript::ShowBuyCar);
+    registry.Shared("SaveGameScript.MessageTime", SaveGameScript::MessageTime);
+    registry.Shared("SaveGameScript.BoughtCarTextTime", SaveGameScript::BoughtCarTextTime);
+    registry.Shared("SaveGameScript.StartTextTimer", SaveGameScript::StartTextTimer);
+    registry.Shared("SaveGameScript.StartBoughtCarTextTimer", SaveGameScript::StartBoughtCarTextTimer);
+    registry.Shared("SaveGameScript.SavedInHouse2", SaveGameScript::SavedInHouse2);
+    registry.Shared("GarageScript.GarageEnterPointV3", GarageScript::GarageEnterPointV3);
+    registry.Shared("GarageScript.GarageTextTime", GarageScript::GarageTextTime);
+    registry.Shared("GarageScript.ShowGarageText", GarageScript::ShowGarageText);
+    registry.Shared("SeekSteer.CalculateDistance", SeekSteer::CalculateDistance);
+    registry.Shared("CameraControls.CameraX", CameraControls::CameraX);
+    registry.Shared("CameraControls.CameraY", CameraControls::CameraY);
+    registry.Shared("CameraControls.CameraVelocity", CameraControls::CameraVelocity);
+    registry.Shared("CameraOrbit.x", CameraOrbit::x);
+    registry.Shared("CameraOrbit.y", CameraOrbit::y);
+    registry.Shared("CameraOrbit.SetAim", CameraOrbit::SetAim);
+    registry.Shared("CameraOrbit.ResetAim", CameraOrbit::ResetAim);
+    registry.Shared("CameraOrbit.SetDistance", CameraOrbit::SetDistance);
+    registry.Shared("CameraOrbit.ResetDistance", CameraOrbit::ResetDistance);
+    registry.Shared("CameraOrbit.PrevDistance", CameraOrbit::PrevDistance);
+    registry.Shared("CameraOrbit.SetPos", CameraOrbit::SetPos);
+    registry.Shared("CameraOrbit.ResetCameraPos", CameraOrbit::ResetCameraPos);
+    registry.Shared("CameraOrbit.ResetCameraVelocity", CameraOrbit::ResetCameraVelocity);
+    registry.Shared("CameraScript.BuildingInt", CameraScript::BuildingInt);
+    registry.Shared("GunIK.Reloading", GunIK::Reloading);
+    registry.Shared("GunIK.GunButtonClicked", GunIK::GunButtonClicked);
+    registry.Shared("GunIK.IsAiming", GunIK::IsAiming);
+    registry.Shared("GunIK.SetAim", GunIK::SetAim);
+    registry.Shared("GunIK.ResetWeaponAim", GunIK::ResetWeaponAim);
+    registry.Shared("GunIK.PistolAmmo", GunIK::PistolAmmo);
+    registry.Shared("GunIK.PistolClips", GunIK::PistolClips);
+    registry.Shared("GunIK.M4Ammo", GunIK::M4Ammo);
+    registry.Shared("GunIK.M4Clips", GunIK::M4Clips);
+    registry.Shared("GunIK.AKAmmo", GunIK::AKAmmo);
+    registry.Shared("GunIK.AKClips", GunIK::AKClips);
+    registry.Shared("GunIK.SetCrouch", GunIK::SetCrouch);
+    registry.Shared("GunIK.ResetCrouch", GunIK::ResetCrouch);
+    registry.Shared("GunIK.Crouching", GunIK::Crouching);
+    registry.Shared("GunIK.CrouchClicked", GunIK::CrouchClicked);
+    registry.Shared("GunIK.EnterCar", GunIK::EnterCar);
+    registry.Shared("GunIK.OwnWeapon2", GunIK::OwnWeapon2);
+    registry.Shared("GunIK.OwnWeapon3", GunIK::OwnWeapon3);
+    registry.Shared("HelicopterControls.rotor_Velocity", HelicopterControls::rotor_Velocity);
+    registry.Shared("HelicopterControls.main_Rotor_Active", HelicopterControls::main_Rotor_Active);
+    registry.Shared("HelicopterControls.tail_Rotor_Active", HelicopterControls::tail_Rotor_Active);
+    registry.Shared("HelicopterControls.FiredMissles", HelicopterControls::FiredMissles);
+    registry.Shared("Bullet.GunDamge", Bullet::GunDamge);
+    registry.Shared("Bullet.PlayBulletInMetalAudio", Bullet::PlayBulletInMetalAudio);
+    registry.Shared("StuntScript.EnteredStunts", StuntScript::EnteredStunts);
+    registry.Shared("StuntScript.DidComlpete", StuntScript::DidComlpete);
+}
+
+} // namespace game::flags
