@@ -1,13 +1,13 @@
 #include "cameras/CameraOrbit.h"
 
-#include "combat/GunIK.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
-#include "game/CameraControls.h"
+#include "flags/CameraControls.h"
+#include "flags/GunIK.h"
 
 namespace game {
 
@@ -94,11 +94,11 @@ void CameraOrbit::Update() {
     }
     AimVector = Vector3(AimOffset, Offset, -Distance);
 
-    x += CameraControls::CameraX * xSpeed * cDragTurn;
-    y -= CameraControls::CameraY * ySpeed * cDragTurn;
+    x += flags::CameraControls::CameraX * xSpeed * cDragTurn;
+    y -= flags::CameraControls::CameraY * ySpeed * cDragTurn;
     y = ClampAngle(y, yMinLimit, yMaxLimit);
 
-    float s = CameraControls::CameraY * ySpeed * 3.0f;
+    float s = flags::CameraControls::CameraY * ySpeed * 3.0f;
     if (s > 15.0f) {
         s = 15.0f;
     } else if (s > 0.0f && s < 2.0f) {
@@ -140,7 +140,7 @@ void CameraOrbit::LateUpdate() {
         camera.SetPosition(goal);
     }
     // The target may be a pivot on the character; the whole figure turns to face where it shoots.
-    if (GunIK::IsAiming) {
+    if (flags::GunIK::IsAiming) {
         Target->Root().SetRotation(Quaternion::Euler(0.0f, x, 0.0f));
     }
 }

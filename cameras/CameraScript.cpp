@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "missions/CompleteMissions.h"
+#include "flags/CompleteMissions.h"
 
 namespace game {
 
@@ -141,7 +141,7 @@ void CameraScript::UpdateIcons(const Vector3& centre) {
         const float height = icon.Position().y;
         if (Distance[i] < cMapRadius) {
             icon.SetPosition(Vector3(p.x, height, p.z));
-            if (!CompleteMissions::MissionsCompleting) {
+            if (!flags::CompleteMissions::MissionsCompleting) {
                 if (index == BuildingInt && !IconShown(icon)) {
                     ShowIcon(icon, true);
                 }
@@ -156,7 +156,7 @@ void CameraScript::UpdateIcons(const Vector3& centre) {
         if (index == 0 || index == BuildingInt) {
             const Vector3 player = Target != nullptr ? Target->Position() : centre;
             icon.SetPosition(Vector3(player.x - DistanceF[i].x, height, player.z - DistanceF[i].z));
-            if (!IconShown(icon) && !CompleteMissions::MissionsCompleting && index == BuildingInt) {
+            if (!IconShown(icon) && !flags::CompleteMissions::MissionsCompleting && index == BuildingInt) {
                 ShowIcon(icon, true);
             }
         } else if (IconShown(icon)) {

@@ -1,7 +1,7 @@
 #include "combat/GunIK.h"
+#include "flags/CameraOrbit.h"
 
 #include "cameras/CameraOrbit.h"
-#include "economy/GunStoreScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +19,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GUIControls.h"
+#include "flags/GUIControls.h"
+#include "flags/GunStoreScript.h"
 #include "traffic/CharacterAnimation.h"
 #include "vehicles/CarScript.h"
 
@@ -239,7 +240,7 @@ void GunIK::ReloadWeapon() {
             return;
         }
         PistolAmmo = cMagazine[0];
-        if (!GunStoreScript::TargetEntered) {
+        if (!flags::GunStoreScript::TargetEntered) {
             --PistolClips;
         }
     } else {
@@ -276,7 +277,7 @@ void GunIK::ShowBuyAmmo() {
     }
     BuyAmmo->SetActive(true);
     eng::Time::SetTimeScale(0.0f);
-    SetButtonLabel(BuyAmmoYes, GUIControls::TotalCoins >= AmmoPrice ? "Yes" : "Get Coins");
+    SetButtonLabel(BuyAmmoYes, flags::GUIControls::TotalCoins >= AmmoPrice ? "Yes" : "Get Coins");
     if (BuyAmmoText != nullptr) {
         BuyAmmoText->SetText("Buy ammo for $" + std::to_string(AmmoPrice) + "?");
     }
@@ -292,13 +293,13 @@ void GunIK::PlayClick() {
 }
 
 void GunIK::OnBuyAmmoYesClick() {
-    if (GUIControls::TotalCoins < AmmoPrice) {
-        GUIControls::ShowWatchVideo = true;
+    if (flags::GUIControls::TotalCoins < AmmoPrice) {
+        flags::GUIControls::ShowWatchVideo = true;
     } else {
         Ammo(GunInt) += cMagazine[GunInt];
         Clips(GunInt) += 2;
         Show(BuyAmmo, false);
-        GUIControls::TotalCoins -= AmmoPrice;
+        flags::GUIControls::TotalCoins -= AmmoPrice;
         eng::Time::SetTimeScale(1.0f);
     }
     PlayClick();
@@ -334,17 +335,17 @@ void GunIK::OnCrouchButtonClick() {
 }
 
 void GunIK::EnterAimView() {
-    CameraOrbit::SetAim = true;
-    CameraOrbit::SetDistance = true;
-    CameraOrbit::ResetAim = false;
-    CameraOrbit::ResetDistance = false;
+    flags::CameraOrbit::SetAim = true;
+    flags::CameraOrbit::SetDistance = true;
+    flags::CameraOrbit::ResetAim = false;
+    flags::CameraOrbit::ResetDistance = false;
 }
 
 void GunIK::LeaveAimView() {
-    CameraOrbit::ResetAim = true;
-    CameraOrbit::ResetDistance = true;
-    CameraOrbit::SetAim = false;
-    CameraOrbit::SetDistance = false;
+    flags::CameraOrbit::ResetAim = true;
+    flags::CameraOrbit::ResetDistance = true;
+    flags::CameraOrbit::SetAim = false;
+    flags::CameraOrbit::SetDistance = false;
 }
 
 void GunIK::RememberCameraDistance() {
@@ -353,7 +354,7 @@ void GunIK::RememberCameraDistance() {
         return;
     }
     if (auto* orbit = main->GetComponent<CameraOrbit>()) {
-        CameraOrbit::PrevDistance = orbit->Distance;
+        flags::CameraOrbit::PrevDistance = orbit->Distance;
     }
 }
 
@@ -592,14 +593,15 @@ void GunIK::Fire(int weapon) {
     if (Ammo(weapon) == 0 && Clips(weapon) > 0) {
         ReloadWeapon();
     }
-    if (GunStoreScript::TargetEntered && struck && GunStoreScript::MoveTargets && hit.collider != nullptr) {
+    if (flags::GunStoreScript::TargetEntered && struck && flags::GunStoreScript::MoveTargets &&
+        hit.collider != nullptr) {
         const std::string& name = hit.collider->GetGameObject().Name();
         if (name == "Target100") {
-            GunStoreScript::Score += 100;
+            flags::GunStoreScript::Score += 100;
         } else if (name == "Target50") {
-            GunStoreScript::Score += 50;
+            flags::GunStoreScript::Score += 50;
         } else if (name == "Target10") {
-            GunStoreScript::Score += 10;
+            flags::GunStoreScript::Score += 10;
         }
     }
 }

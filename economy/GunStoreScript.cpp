@@ -1,6 +1,5 @@
 #include "economy/GunStoreScript.h"
 
-#include "combat/GunIK.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
@@ -10,10 +9,11 @@
 #include "engine/platform/Store.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/CameraControls.h"
-#include "game/GUIControls.h"
-#include "missions/CompleteMissions.h"
-#include "vehicles/CarEnterExit.h"
+#include "flags/CameraControls.h"
+#include "flags/CarEnterExit.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GUIControls.h"
+#include "flags/GunIK.h"
 
 #include <cmath>
 #include <cstdio>
@@ -118,8 +118,8 @@ void GunStoreScript::Update() {
         ShowLabel(TimeText.Get(), false);
         ShowLabel(ScoreText.Get(), false);
         ShowBanner();
-        GUIControls::ResetWeaponTarget = true;
-        CarEnterExit::InGunStore = false;
+        flags::GUIControls::ResetWeaponTarget = true;
+        flags::CarEnterExit::InGunStore = false;
         ShowText = false;
     }
 }
@@ -209,7 +209,7 @@ void GunStoreScript::RunBanner(float dt) {
     if (LevelTextTimer <= 0.0f) {
         LevelTextTimer = cBannerTime;
         Score = 0;
-        GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(GUIControls::TotalCoins, reward);
+        flags::GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(flags::GUIControls::TotalCoins, reward);
         EndGame();
     }
 }
@@ -219,8 +219,8 @@ void GunStoreScript::EndGame() {
     if (store.GetInt("GunLevel") < Level) {
         store.SetInt("GunLevel", Level);
     }
-    if (CompleteMissions::MissionsCompleting) {
-        CompleteMissions::MissionTime = 0.0f;
+    if (flags::CompleteMissions::MissionsCompleting) {
+        flags::CompleteMissions::MissionTime = 0.0f;
     }
     ShowLevelText = false;
     ShowLabel(LevelText.Get(), false);
@@ -232,8 +232,8 @@ void GunStoreScript::EndGame() {
     CurrentTarget = 1;
     Level = 1;
     TargetVelocity = 1.0f;
-    GunIK::ResetWeaponAim = true;
-    CameraControls::CameraVelocity = store.GetFloat("CameraVelocity");
+    flags::GunIK::ResetWeaponAim = true;
+    flags::CameraControls::CameraVelocity = store.GetFloat("CameraVelocity");
     SetTargets();
     TargetEntered = false;
 }

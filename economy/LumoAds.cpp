@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/Text.h"
-#include "game/GUIControls.h"
+#include "flags/GUIControls.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ void LumoAds::HandleAdResult(eng::AdResult result) {
         if (!ShowRewardedVideo) {
             return;
         }
-        GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(GUIControls::TotalCoins, cReward);
+        flags::GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(flags::GUIControls::TotalCoins, cReward);
         ShowMessage("+$5000");
         ShowRewardedVideo = false;
         break;

@@ -1,6 +1,6 @@
 #include "economy/SaveGameScript.h"
+#include "flags/GunIK.h"
 
-#include "cameras/CameraScript.h"
 #include "combat/GunIK.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +11,9 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GUIControls.h"
-#include "missions/CompleteMissions.h"
+#include "flags/CameraScript.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GUIControls.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void SetButtonLabel(eng::Button* button, const std::string& text) {
 }
 
 const char* PriceLabel(int price) {
-    return GUIControls::TotalCoins >= price ? "Yes" : "Get Coins";
+    return flags::GUIControls::TotalCoins >= price ? "Yes" : "Get Coins";
 }
 
 void Show(eng::GameObject* object, bool shown) {
@@ -217,9 +218,9 @@ void SaveGameScript::Start() {
         savedSomewhere = savedSomewhere || *Houses(i).startIn;
     }
     if (savedSomewhere) {
-        GUIControls::TotalCoins = store.GetInt("TotalCoins");
+        flags::GUIControls::TotalCoins = store.GetInt("TotalCoins");
     } else {
-        GUIControls::TotalCoins = cFreshStartCoins;
+        flags::GUIControls::TotalCoins = cFreshStartCoins;
         for (int i = 0; i < cHouseCount; ++i) {
             store.SetInt(Houses(i).ownKey, 0);
         }
@@ -383,20 +384,20 @@ void SaveGameScript::OnSaveGameYesClick() {
             continue;
         }
         const int building = i + 1;
-        store.SetInt("TotalCoins", GUIControls::TotalCoins);
+        store.SetInt("TotalCoins", flags::GUIControls::TotalCoins);
         store.SetInt(house.startKey, 1);
         for (int j = 0; j < cHouseCount; ++j) {
             if (j != i) {
                 store.SetInt(Houses(j).startKey, 0);
             }
         }
-        CameraScript::BuildingInt = building;
+        flags::CameraScript::BuildingInt = building;
         SaveGameStats();
         Show(SaveGame.Get(), false);
         ShowSaveGame = false;
         // Saving in building 2 completes the mission of kind 2, which shows its own message.
-        const bool completesMission = building == 2 && CompleteMissions::CurrentMissionInt == 2.0f &&
-                                      CompleteMissions::MissionsCompleting;
+        const bool completesMission = building == 2 && flags::CompleteMissions::CurrentMissionInt == 2.0f &&
+                                      flags::CompleteMissions::MissionsCompleting;
         if (!completesMission) {
             ShowLabel(MessageText.Get(), true);
             SetLabel(MessageText.Get(), "Game Saved");
@@ -436,18 +437,18 @@ void SaveGameScript::SaveGameStats() {
     if (OwnWeapon2) {
         store.SetInt("OwnWeapon2Int", 1);
     }
-    store.SetInt("PistolAmmoInt", GunIK::PistolAmmo);
-    store.SetInt("PistolClipsInt", GunIK::PistolClips);
-    store.SetInt("M4AmmoInt", GunIK::M4Ammo);
-    store.SetInt("M4ClipsInt", GunIK::M4Clips);
-    store.SetInt("AKAmmoInt", GunIK::AKAmmo);
-    store.SetInt("AKClipsInt", GunIK::AKClips);
+    store.SetInt("PistolAmmoInt", flags::GunIK::PistolAmmo);
+    store.SetInt("PistolClipsInt", flags::GunIK::PistolClips);
+    store.SetInt("M4AmmoInt", flags::GunIK::M4Ammo);
+    store.SetInt("M4ClipsInt", flags::GunIK::M4Clips);
+    store.SetInt("AKAmmoInt", flags::GunIK::AKAmmo);
+    store.SetInt("AKClipsInt", flags::GunIK::AKClips);
     if (OwnWeapon3) {
         store.SetInt("OwnWeapon3Int", 1);
     }
-    store.SetInt("BuildingInt", CameraScript::BuildingInt);
-    store.SetFloat("CurrentMissionInt", CompleteMissions::CurrentMissionInt);
-    store.SetInt("CurrentMission", CompleteMissions::CurrentMission);
+    store.SetInt("BuildingInt", flags::CameraScript::BuildingInt);
+    store.SetFloat("CurrentMissionInt", flags::CompleteMissions::CurrentMissionInt);
+    store.SetInt("CurrentMission", flags::CompleteMissions::CurrentMission);
 }
 
 void SaveGameScript::OnBuyBuildingYesClick() {
@@ -456,11 +457,11 @@ void SaveGameScript::OnBuyBuildingYesClick() {
         if (!*house.inArea || !ShowBuyHouse || *house.own) {
             continue;
         }
-        if (GUIControls::TotalCoins < cHousePrices[i]) {
-            GUIControls::ShowWatchVideo = true;
+        if (flags::GUIControls::TotalCoins < cHousePrices[i]) {
+            flags::GUIControls::ShowWatchVideo = true;
             continue;
         }
-        GUIControls::TotalCoins -= cHousePrices[i];
+        flags::GUIControls::TotalCoins -= cHousePrices[i];
         *house.own = true;
         ShowSaveGame = true;
         Show(BuyBuilding.Get(), false);
@@ -485,8 +486,8 @@ void SaveGameScript::OnBuyCarYesClick() {
         if (!*car.inArea || !ShowBuyCar || *car.own) {
             continue;
         }
-        if (GUIControls::TotalCoins < cCarPrices[i]) {
-            GUIControls::ShowWatchVideo = true;
+        if (flags::GUIControls::TotalCoins < cCarPrices[i]) {
+            flags::GUIControls::ShowWatchVideo = true;
             continue;
         }
         *car.bought = true;
@@ -497,7 +498,7 @@ void SaveGameScript::OnBuyCarYesClick() {
         StartBoughtCarTextTimer = true;
         Show((this->*car.car).Get(), true);
         SetLabel(BoughtCarText.Get(), cBoughtCarMessage);
-        GUIControls::TotalCoins -= cCarPrices[i];
+        flags::GUIControls::TotalCoins -= cCarPrices[i];
         eng::Store& store = eng::Store::Instance();
         store.SetInt("TotalCars", eng::Mathf::SaturatingAdd(store.GetInt("TotalCars"), 1));
     }
@@ -515,28 +516,28 @@ void SaveGameScript::OnBuyCarNoClick() {
 }
 
 void SaveGameScript::OnBuyWeaponYesClick() {
-    if (GUIControls::TotalCoins >= WeaponPrice) {
-        GUIControls::TotalCoins -= WeaponPrice;
+    if (flags::GUIControls::TotalCoins >= WeaponPrice) {
+        flags::GUIControls::TotalCoins -= WeaponPrice;
         Show(BuyWeapon.Get(), false);
         if (WeaponInt == 3) {
             OwnWeapon3 = true;
-            GunIK::OwnWeapon3 = true;
-            GunIK::AKAmmo += 30;
-            GunIK::AKClips += 2;
+            flags::GunIK::OwnWeapon3 = true;
+            flags::GunIK::AKAmmo += 30;
+            flags::GunIK::AKClips += 2;
         } else if (WeaponInt == 2) {
             OwnWeapon2 = true;
-            GunIK::OwnWeapon2 = true;
-            GunIK::M4Ammo += 30;
-            GunIK::M4Clips += 2;
+            flags::GunIK::OwnWeapon2 = true;
+            flags::GunIK::M4Ammo += 30;
+            flags::GunIK::M4Clips += 2;
         } else if (WeaponInt == 1) {
-            GunIK::PistolAmmo += 10;
-            GunIK::PistolClips += 3;
+            flags::GunIK::PistolAmmo += 10;
+            flags::GunIK::PistolClips += 3;
         }
         if (GunIK* guns = Player != nullptr ? Player->GetComponent<GunIK>() : nullptr) {
             guns->ResetAmmo();
         }
     } else {
-        GUIControls::ShowWatchVideo = true;
+        flags::GUIControls::ShowWatchVideo = true;
     }
     eng::Time::SetTimeScale(1.0f);
 }

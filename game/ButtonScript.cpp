@@ -1,7 +1,7 @@
 #include "game/ButtonScript.h"
 
 #include "engine/core/GameObject.h"
-#include "vehicles/HelicopterControls.h"
+#include "flags/HelicopterControls.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace {
 
 /// Sets an entry when the helicopter has made its controls; before that there is nothing to press.
 void SetControl(int index, bool value) {
-    auto& controls = HelicopterControls::ControlBools;
+    auto& controls = flags::HelicopterControls::ControlBools;
     if (index >= 0 && static_cast<size_t>(index) < controls.size()) {
         controls[static_cast<size_t>(index)] = value;
     }

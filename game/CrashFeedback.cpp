@@ -9,14 +9,14 @@
 #include "engine/kits/VehicleCamera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/GUIControls.h"
+#include "flags/GUIControls.h"
 
 namespace game {
 
 void CrashFeedback::FixedUpdate() {
     mQuiet = eng::Mathf::Max(0.0f, mQuiet - eng::Time::DeltaTime());
-    eng::GameObject* car = GUIControls::VehicleControlling && !GUIControls::FlyingHelicopter
-                               ? GUIControls::CurrentPlayer.Get()
+    eng::GameObject* car = flags::GUIControls::VehicleControlling && !flags::GUIControls::FlyingHelicopter
+                               ? flags::GUIControls::CurrentPlayer.Get()
                                : nullptr;
     const auto* body = car != nullptr ? car->GetComponent<eng::Rigidbody>() : nullptr;
     if (body == nullptr) {

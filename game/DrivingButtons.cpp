@@ -5,7 +5,7 @@
 #include "engine/kits/VehicleController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GUIControls.h"
+#include "flags/GUIControls.h"
 
 #include <cmath>
 #include <string>
@@ -27,7 +27,7 @@ void DrivingButtons::Update() {
     eng::VehicleController::RightPressed = Held(Right);
     eng::VehicleController::HandbrakePressed = Held(Handbrake);
     if (eng::Text* speedometer = Speedometer.Get()) {
-        const eng::GameObject* car = GUIControls::CurrentPlayer.Get();
+        const eng::GameObject* car = flags::GUIControls::CurrentPlayer.Get();
         const auto* controller = car != nullptr ? car->GetComponent<eng::VehicleController>() : nullptr;
         const int kmh = controller != nullptr
                             ? static_cast<int>(std::lround(std::fabs(controller->ForwardSpeedKmh())))

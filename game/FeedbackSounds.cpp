@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/GUIControls.h"
-#include "missions/CompleteMissions.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GUIControls.h"
 
 #include <cmath>
 
@@ -18,8 +18,8 @@ namespace game {
 
 void FeedbackSounds::Start() {
     mFirstFrame = eng::Time::FrameCount();
-    mCoins = GUIControls::TotalCoins;
-    mMission = CompleteMissions::CurrentMission;
+    mCoins = flags::GUIControls::TotalCoins;
+    mMission = flags::CompleteMissions::CurrentMission;
     if (eng::AudioSource* hum = Ambience.Get()) {
         hum->SetClip(eng::SoundBank::Get("CityAmbience"));
         hum->SetLoop(true);
@@ -45,7 +45,7 @@ void FeedbackSounds::Play(const std::string& name, float volume) {
 void FeedbackSounds::Steps(float dt) {
     const eng::GameObject* player = Player.Get();
     const auto* body = player != nullptr ? player->GetComponent<eng::Rigidbody>() : nullptr;
-    if (body == nullptr || !player->ActiveInHierarchy() || !GUIControls::PlayerOnly || dt <= 0.0f) {
+    if (body == nullptr || !player->ActiveInHierarchy() || !flags::GUIControls::PlayerOnly || dt <= 0.0f) {
         mStepTimer = 0.0f;
         return;
     }
@@ -64,7 +64,7 @@ void FeedbackSounds::Steps(float dt) {
 }
 
 void FeedbackSounds::Doors() {
-    const eng::GameObject* vehicle = GUIControls::CurrentPlayer.Get();
+    const eng::GameObject* vehicle = flags::GUIControls::CurrentPlayer.Get();
     const eng::Transform* door = vehicle != nullptr ? vehicle->GetTransform().Find("CarDoor") : nullptr;
     if (door == nullptr) {
         mDoorOpen = false;
@@ -80,10 +80,10 @@ void FeedbackSounds::Doors() {
 }
 
 void FeedbackSounds::Results() {
-    const int mission = CompleteMissions::CurrentMission;
-    const int coins = GUIControls::TotalCoins;
+    const int mission = flags::CompleteMissions::CurrentMission;
+    const int coins = flags::GUIControls::TotalCoins;
     // Start-up and the start screen set the money and missions; only what happens in play is answered.
-    const bool playing = !GUIControls::StartScreenShown && eng::Time::FrameCount() > mFirstFrame;
+    const bool playing = !flags::GUIControls::StartScreenShown && eng::Time::FrameCount() > mFirstFrame;
     if (playing && mission > mMission) {
         // The reward's coins come with it; the fanfare says both.
         Play("MissionComplete");

@@ -6,12 +6,10 @@
 #include "cameras/HelicopterCameraNew.h"
 #include "cameras/SetTexture.h"
 #include "cameras/StartScreenScript.h"
-#include "combat/Bullet.h"
 #include "combat/Explosion.h"
 #include "combat/GunFire.h"
 #include "combat/GunIK.h"
 #include "combat/MissileScript.h"
-#include "economy/GarageScript.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
 #include "economy/SaveGameScript.h"
@@ -37,7 +35,6 @@
 #include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 #include "vehicles/RotateWheels.h"
-#include "vehicles/StuntScript.h"
 #include "vehicles/TankControls.h"
 
 namespace game {

@@ -1,15 +1,15 @@
 #include "game/GunButton.h"
 
-#include "combat/GunIK.h"
+#include "flags/GunIK.h"
 
 namespace game {
 
 void GunButton::OnPointerDown(eng::PointerEventData&) {
-    GunIK::GunButtonClicked = true;
+    flags::GunIK::GunButtonClicked = true;
 }
 
 void GunButton::OnPointerUp(eng::PointerEventData&) {
-    GunIK::GunButtonClicked = false;
+    flags::GunIK::GunButtonClicked = false;
 }
 
 } // namespace game

@@ -1,8 +1,6 @@
 #include "missions/CompleteMissions.h"
 
 #include "cameras/CameraScript.h"
-#include "economy/GunStoreScript.h"
-#include "economy/SaveGameScript.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -15,12 +13,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/GUIControls.h"
-#include "missions/ObjectPickup.h"
-#include "traffic/CarSpawnScript.h"
+#include "flags/CarEnterExit.h"
+#include "flags/CarSpawnScript.h"
+#include "flags/GUIControls.h"
+#include "flags/GunStoreScript.h"
+#include "flags/ObjectPickup.h"
+#include "flags/SaveGameScript.h"
+#include "flags/StuntScript.h"
 #include "traffic/SeekSteer.h"
-#include "vehicles/CarEnterExit.h"
-#include "vehicles/StuntScript.h"
 
 #include <cstdio>
 
@@ -91,7 +91,7 @@ void CompleteMissions::Start() {
     if (ShownMissionsTextInt == 0 && !ShownMissionsText) {
         StartCountdown = true;
         SetLabelText(GameText.Get(), "Enter the red marker to start completing missions");
-        ObjectPickup::StartPickupCountdown = false;
+        flags::ObjectPickup::StartPickupCountdown = false;
         TextCountdown = 3.0f;
         ShownMissionsText = true;
         store.SetInt("ShownMissionsTextInt", 1);
@@ -224,12 +224,12 @@ void CompleteMissions::Update() {
     }
     // A message's clock waits while the start screen or the first-run device check covers the city, so
     // the first hint is still there when the player first sees the street.
-    if (StartCountdown && !GUIControls::StartScreenShown) {
+    if (StartCountdown && !flags::GUIControls::StartScreenShown) {
         TextCountdown -= dt;
     }
     if (StartMissionCountdown) {
         MissionTime -= dt;
-        if (!GunStoreScript::TargetEntered && TimeLeftText != nullptr) {
+        if (!flags::GunStoreScript::TargetEntered && TimeLeftText != nullptr) {
             char time[32];
             std::snprintf(time, sizeof time, "Time: %.1fs", static_cast<double>(MissionTime));
             TimeLeftText->SetText(time);
@@ -250,12 +250,12 @@ void CompleteMissions::Update() {
         EnableLabel(GameText.Get(), false);
         CompletionCountdown = 3.0f;
         StartCompletionCountdown = false;
-        ObjectPickup::CanStartCompletionCountdown = false;
+        flags::ObjectPickup::CanStartCompletionCountdown = false;
     }
     if (TextCountdown <= 3.0f && MissionsCompleting) {
         ShowMarker(false);
     }
-    if (ObjectPickup::CanStartCompletionCountdown && !StartCompletionCountdown) {
+    if (flags::ObjectPickup::CanStartCompletionCountdown && !StartCompletionCountdown) {
         StartCompletionCountdown = true;
         SetCameraTarget(MissionPoint.Get());
         EnableLabel(TimeLeftText.Get(), false);
@@ -267,7 +267,7 @@ void CompleteMissions::Update() {
     if (MissionsCompleting) {
         CompleteKind();
     }
-    if (ObjectPickup::EnteredFinish) {
+    if (flags::ObjectPickup::EnteredFinish) {
         FinishMission();
     }
     KindState();
@@ -284,12 +284,12 @@ void CompleteMissions::FailMission() {
     SetCameraTarget(MissionPoint.Get());
     EnableLabel(TimeLeftText.Get(), false);
     ShowMarker(true);
-    ObjectPickup::PickedUpBox = false;
+    flags::ObjectPickup::PickedUpBox = false;
 }
 
 void CompleteMissions::FinishMission() {
     ShowMarker(true);
-    ObjectPickup::EnteredFinish = false;
+    flags::ObjectPickup::EnteredFinish = false;
     MissionsCompleting = false;
     SetActive(Buildings.Get(), true);
     StartMissionCountdown = false;
@@ -331,7 +331,7 @@ void CompleteMissions::MissionCompleted(int TotalCoins) {
     StartMissionCountdown = false;
     MissionsCompleting = false;
     SetActive(Buildings.Get(), true);
-    GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(GUIControls::TotalCoins, TotalCoins);
+    flags::GUIControls::TotalCoins = eng::Mathf::SaturatingAdd(flags::GUIControls::TotalCoins, TotalCoins);
     ShowMarker(true);
     CurrentMission += 1;
     if (CurrentMission >= TotalMissions) {
@@ -382,7 +382,7 @@ void CompleteMissions::GuideKind() {
         GuideDelivery();
         break;
     case 2:
-        if (!SaveGameScript::SavedInHouse2) {
+        if (!flags::SaveGameScript::SavedInHouse2) {
             SetCameraTarget(House.Get());
         }
         break;
@@ -399,7 +399,7 @@ void CompleteMissions::GuideKind() {
         GuidePoliceCar();
         break;
     case 7:
-        if (!ObjectPickup::PickedUpBox) {
+        if (!flags::ObjectPickup::PickedUpBox) {
             SetCameraTarget(Mission7Box.Get());
         } else {
             SetActive(Mission7FinishPoint.Get(), true);
@@ -421,7 +421,7 @@ void CompleteMissions::GuideKind() {
 }
 
 void CompleteMissions::GuideDelivery() {
-    if (!GUIControls::DrivingMission1Car) {
+    if (!flags::GUIControls::DrivingMission1Car) {
         SetCameraTarget(Mission1Car.Get());
         SetActive(FinishPoint.Get(), false);
         return;
@@ -429,15 +429,15 @@ void CompleteMissions::GuideDelivery() {
     SetActive(FinishPoint.Get(), true);
     if (!DrivingCar1) {
         ShowMessage("Now drive the car to its destination", 3.0f);
-        ObjectPickup::StartPickupCountdown = false;
+        flags::ObjectPickup::StartPickupCountdown = false;
         DrivingCar1 = true;
     }
     SetCameraTarget(FinishPoint.Get());
 }
 
 void CompleteMissions::GuideGarage() {
-    const bool inGarage = SaveGameScript::EnteredGarage;
-    const bool bought = SaveGameScript::BoughtCar1;
+    const bool inGarage = flags::SaveGameScript::EnteredGarage;
+    const bool bought = flags::SaveGameScript::BoughtCar1;
     if (!inGarage && !bought) {
         SetCameraTarget(GarageEnter.Get());
     } else if (inGarage && !bought) {
@@ -452,14 +452,14 @@ void CompleteMissions::GuideGarage() {
 }
 
 void CompleteMissions::GuideRange() {
-    if (Arrow != nullptr && !Arrow->ActiveSelf() && GunStoreScript::Level == 1 && ShowArrow) {
+    if (Arrow != nullptr && !Arrow->ActiveSelf() && flags::GunStoreScript::Level == 1 && ShowArrow) {
         Arrow->SetActive(true);
     }
-    if (!CarEnterExit::InGunStore) {
+    if (!flags::CarEnterExit::InGunStore) {
         SetCameraTarget(GunStoreEnter.Get());
-    } else if (!GunStoreScript::TargetEntered) {
+    } else if (!flags::GunStoreScript::TargetEntered) {
         SetCameraTarget(TargetPointred.Get());
-    } else if (GunStoreScript::Level == 1) {
+    } else if (flags::GunStoreScript::Level == 1) {
         SetCameraTarget(Target1.Get());
     } else {
         SetActive(Arrow.Get(), false);
@@ -467,7 +467,7 @@ void CompleteMissions::GuideRange() {
 }
 
 void CompleteMissions::GuideStunt() {
-    if (GUIControls::PlayerOnly || StuntScript::EnteredStunts) {
+    if (flags::GUIControls::PlayerOnly || flags::StuntScript::EnteredStunts) {
         return;
     }
     if (ShowArrow) {
@@ -478,7 +478,7 @@ void CompleteMissions::GuideStunt() {
 }
 
 void CompleteMissions::GuidePoliceCar() {
-    if (GUIControls::DrivingMission6Car) {
+    if (flags::GUIControls::DrivingMission6Car) {
         SetActive(Mission6Pointred.Get(), true);
         SetCameraTarget(Mission6Pointred.Get());
         return;
@@ -492,7 +492,7 @@ void CompleteMissions::GuidePoliceCar() {
                 }
             }
         }
-        CarSpawnScript::SpawnCar5 = true;
+        flags::CarSpawnScript::SpawnCar5 = true;
     }
     if (PoliceCar1 != nullptr) {
         SetCameraTarget(PoliceCar1.Get());
@@ -501,26 +501,26 @@ void CompleteMissions::GuidePoliceCar() {
 }
 
 void CompleteMissions::GuideHelicopter() {
-    if (!GUIControls::FlyingHelicopter) {
+    if (!flags::GUIControls::FlyingHelicopter) {
         SetCameraTarget(Helicopter.Get());
         return;
     }
-    if (!ObjectPickup::PickedUpBox1) {
+    if (!flags::ObjectPickup::PickedUpBox1) {
         SetCameraTarget(Mission10PickupPoint1 != nullptr ? &Mission10PickupPoint1->GetTransform() : nullptr);
-    } else if (!ObjectPickup::PickedUpBox2) {
+    } else if (!flags::ObjectPickup::PickedUpBox2) {
         SetCameraTarget(Mission10PickUpPoint2 != nullptr ? &Mission10PickUpPoint2->GetTransform() : nullptr);
         SetActive(Mission10PickupPoint1.Get(), false);
-    } else if (!ObjectPickup::PickedUpBox3) {
+    } else if (!flags::ObjectPickup::PickedUpBox3) {
         SetCameraTarget(Mission10PickUpPoint3 != nullptr ? &Mission10PickUpPoint3->GetTransform() : nullptr);
         SetActive(Mission10PickUpPoint2.Get(), false);
-    } else if (!ObjectPickup::EnteredM10FinishPoint) {
+    } else if (!flags::ObjectPickup::EnteredM10FinishPoint) {
         SetCameraTarget(Mission10FinishPoint != nullptr ? &Mission10FinishPoint->GetTransform() : nullptr);
         SetActive(Mission10PickUpPoint3.Get(), false);
     }
 }
 
 void CompleteMissions::GuideBuggy() {
-    const bool driving = GUIControls::DrivingMission9Car;
+    const bool driving = flags::GUIControls::DrivingMission9Car;
     if (driving) {
         SetActive(Mission4FinishPoint.Get(), true);
         SetCameraTarget(Mission4FinishPoint.Get());
@@ -537,24 +537,24 @@ void CompleteMissions::GuideBuggy() {
 }
 
 void CompleteMissions::GuideBomb() {
-    if (!ObjectPickup::PickedUpBomb) {
+    if (!flags::ObjectPickup::PickedUpBomb) {
         SetCameraTarget(Mission5Satchel.Get());
     } else {
         SetCameraTarget(Mission5Car.Get());
-        if (ObjectPickup::StartPickupCountdown) {
+        if (flags::ObjectPickup::StartPickupCountdown) {
             ShowMessage("Now set the bomb up under the car.", 3.0f);
-            ObjectPickup::StartPickupCountdown = false;
+            flags::ObjectPickup::StartPickupCountdown = false;
             SetActive(Mission5Car.Get(), true);
         }
     }
-    if (CarEnterExit::InDangerZone && !CarEnterExit::InBombZone && CarEnterExit::StartTextCountdown &&
-        ObjectPickup::PickedUpBomb) {
+    if (flags::CarEnterExit::InDangerZone && !flags::CarEnterExit::InBombZone &&
+        flags::CarEnterExit::StartTextCountdown && flags::ObjectPickup::PickedUpBomb) {
         ShowMessage("Go near the car and tap the button to set the bomb.", 2.0f);
-        CarEnterExit::StartTextCountdown = false;
+        flags::CarEnterExit::StartTextCountdown = false;
     }
-    if (CarEnterExit::InDangerZone && SetBomb) {
+    if (flags::CarEnterExit::InDangerZone && SetBomb) {
         ShowMessage("Get away from the car and tap the button to detonate the bomb.", 2.0f);
-        CarEnterExit::StartTextCountdown = false;
+        flags::CarEnterExit::StartTextCountdown = false;
         ShowMapMarker(false);
         SetActive(Arrow.Get(), false);
     }
@@ -563,35 +563,35 @@ void CompleteMissions::GuideBomb() {
 void CompleteMissions::CompleteKind() {
     switch (Kind()) {
     case 2:
-        if (SaveGameScript::SavedInHouse2) {
+        if (flags::SaveGameScript::SavedInHouse2) {
             SetLabelText(GameText.Get(), "Mission Completed! Save the game to save the stats.");
             eng::Store::Instance().SetInt("CurrentMission", CurrentMission + 1);
             MissionCompleted(cSaveReward);
         }
         break;
     case 3:
-        if (SaveGameScript::BoughtCar1 && GUIControls::DrivingMission4Car) {
+        if (flags::SaveGameScript::BoughtCar1 && flags::GUIControls::DrivingMission4Car) {
             StartCountdown = true;
             SetLabelText(GameText.Get(), "Mission Completed! +$5000");
             MissionCompleted(cReward);
         }
         break;
     case 4:
-        if (GunStoreScript::Level >= 5) {
+        if (flags::GunStoreScript::Level >= 5) {
             SetLabelText(GameText.Get(), "Mission Completed! +$5000");
             SetActive(Arrow.Get(), true);
             MissionCompleted(cReward);
         }
         break;
     case 5:
-        if (StuntScript::DidComlpete) {
+        if (flags::StuntScript::DidComlpete) {
             SetLabelText(GameText.Get(), "Mission Completed! +$5000");
             SetActive(Mission8Pointred.Get(), false);
             MissionCompleted(cReward);
         }
         break;
     case 8:
-        if (ObjectPickup::EnteredM10FinishPoint && ObjectPickup::CanStartCompletionCountdown &&
+        if (flags::ObjectPickup::EnteredM10FinishPoint && flags::ObjectPickup::CanStartCompletionCountdown &&
             StartCompletionCountdown) {
             SetLabelText(GameText.Get(), "Mission Completed! +$5000!");
             MissionCompleted(cReward);
@@ -614,7 +614,7 @@ void CompleteMissions::CompleteKind() {
 }
 
 void CompleteMissions::KindState() {
-    if (SaveGameScript::SavedInHouse2 && Kind() == 2) {
+    if (flags::SaveGameScript::SavedInHouse2 && Kind() == 2) {
         MissionTime = cMissionTime;
         StartMissionCountdown = false;
     }
@@ -625,9 +625,9 @@ void CompleteMissions::KindState() {
     if (image == nullptr) {
         return;
     }
-    if (CarEnterExit::InBombZone && ObjectPickup::PickedUpBomb) {
+    if (flags::CarEnterExit::InBombZone && flags::ObjectPickup::PickedUpBomb) {
         image->SetEnabled(true);
-    } else if (!CarEnterExit::InDangerZone && !SetBomb) {
+    } else if (!flags::CarEnterExit::InDangerZone && !SetBomb) {
         image->SetEnabled(false);
     }
 }
@@ -639,7 +639,7 @@ void CompleteMissions::OnBlowBombClick() {
     if (!BlowUpCar) {
         SetBomb = true;
     }
-    if (CarEnterExit::InDangerZone) {
+    if (flags::CarEnterExit::InDangerZone) {
         return;
     }
     BlowUpCar = true;

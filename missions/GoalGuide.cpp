@@ -1,4 +1,5 @@
 #include "missions/GoalGuide.h"
+#include "flags/CompleteMissions.h"
 
 #include "cameras/CameraScript.h"
 #include "engine/core/GameObject.h"
@@ -34,14 +35,14 @@ void GoalGuide::LateUpdate() {
 }
 
 eng::Transform* GoalGuide::CurrentGoal() const {
-    if (CompleteMissions::MissionsCompleting) {
+    if (flags::CompleteMissions::MissionsCompleting) {
         const CameraScript* map = Map.Get();
         return map != nullptr && !map->Transforms.empty() ? map->Transforms[0].Get() : nullptr;
     }
     // Between missions the red marker is the goal, straight away rather than when the map next
     // retargets; once the last mission is done there is none.
     const CompleteMissions* missions = Missions.Get();
-    if (missions == nullptr || CompleteMissions::CurrentMission >= missions->TotalMissions) {
+    if (missions == nullptr || flags::CompleteMissions::CurrentMission >= missions->TotalMissions) {
         return nullptr;
     }
     return missions->MissionPoint.Get();
@@ -71,7 +72,7 @@ void GoalGuide::UpdateObjective() {
     if (line == nullptr) {
         return;
     }
-    if (!CompleteMissions::MissionsCompleting) {
+    if (!flags::CompleteMissions::MissionsCompleting) {
         Objective.clear();
         LastMessage.clear();
         if (line->Enabled()) {

@@ -4,8 +4,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
-#include "game/GUIControls.h"
-#include "missions/CompleteMissions.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GUIControls.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ void ObjectPickup::RaiseFinish() {
 }
 
 void ObjectPickup::Update() {
-    if (!CompleteMissions::MissionsCompleting && FinishPoint != nullptr && FinishPoint->ActiveSelf()) {
+    if (!flags::CompleteMissions::MissionsCompleting && FinishPoint != nullptr && FinishPoint->ActiveSelf()) {
         FinishPoint->SetActive(false);
     }
 }
@@ -32,16 +32,16 @@ void ObjectPickup::Update() {
 void ObjectPickup::OnTriggerEnter(eng::Collider& other) {
     const eng::GameObject& entering = other.GetGameObject();
     const std::string& point = GetGameObject().Name();
-    const int kind = static_cast<int>(CompleteMissions::CurrentMissionInt);
-    const bool running = CompleteMissions::MissionsCompleting;
+    const int kind = static_cast<int>(flags::CompleteMissions::CurrentMissionInt);
+    const bool running = flags::CompleteMissions::MissionsCompleting;
     const bool player = entering.CompareTag("Player") || entering.CompareTag("PlayerCar") ||
                         entering.CompareTag("MissionCar");
     if (player && running) {
         if (point == "FinishPoint" &&
-            ((kind == 1 && GUIControls::DrivingMission1Car) || kind == 6 || kind == 7 || kind == 9)) {
+            ((kind == 1 && flags::GUIControls::DrivingMission1Car) || kind == 6 || kind == 7 || kind == 9)) {
             RaiseFinish();
         }
-        if (point == "Mission6Pointred" && kind == 6 && GUIControls::DrivingMission6Car) {
+        if (point == "Mission6Pointred" && kind == 6 && flags::GUIControls::DrivingMission6Car) {
             RaiseFinish();
         }
         if (point == "Mission7PickUpPoint") {

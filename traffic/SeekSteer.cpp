@@ -11,7 +11,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "traffic/CarSpawnScript.h"
+#include "flags/CarSpawnScript.h"
 #include "traffic/Waypoint.h"
 #include "vehicles/CarScript.h"
 #include "vehicles/RotateWheels.h"
@@ -439,7 +439,7 @@ void SeekSteer::RemoveCar() {
     }
     mRemoved = true;
     eng::Object::Destroy(Vehicle ? Vehicle.Get() : &GetGameObject());
-    --CarSpawnScript::TotalCars;
+    --flags::CarSpawnScript::TotalCars;
 }
 
 bool SeekSteer::AnyContact() const {

@@ -1,4 +1,6 @@
 #include "vehicles/CarEnterExit.h"
+#include "flags/GUIControls.h"
+#include "flags/GunStoreScript.h"
 
 #include "combat/GunIK.h"
 #include "economy/GunStoreScript.h"
@@ -13,9 +15,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/CameraControls.h"
+#include "flags/CameraControls.h"
+#include "flags/CompleteMissions.h"
 #include "game/GUIControls.h"
-#include "missions/CompleteMissions.h"
 #include "vehicles/CarScript.h"
 #include "vehicles/RotateWheels.h"
 
@@ -102,7 +104,7 @@ void CarEnterExit::SelectCar(eng::Collider& area) {
             chase->Target = &car.GetTransform();
         }
     }
-    GUIControls::CurrentPlayer = &car;
+    flags::GUIControls::CurrentPlayer = &car;
     ShowButton(true);
 }
 
@@ -112,10 +114,10 @@ void CarEnterExit::EnterTargetPad(eng::Collider& pad) {
             box->SetEnabled(false);
         }
     }
-    GUIControls::SetWeaponTarget = true;
-    GunStoreScript::TargetEntered = true;
-    GunStoreScript::ShowText = true;
-    CameraControls::CameraVelocity = eng::Store::Instance().GetFloat("CameraVelocity") * 0.5f;
+    flags::GUIControls::SetWeaponTarget = true;
+    flags::GunStoreScript::TargetEntered = true;
+    flags::GunStoreScript::ShowText = true;
+    flags::CameraControls::CameraVelocity = eng::Store::Instance().GetFloat("CameraVelocity") * 0.5f;
     if (Player != nullptr) {
         if (auto* guns = Player->GetComponent<GunIK>()) {
             guns->SetPistol();
@@ -142,7 +144,7 @@ void CarEnterExit::EnterTargetPad(eng::Collider& pad) {
 
 void CarEnterExit::OnTriggerEnter(eng::Collider& other) {
     const std::string& name = other.GetGameObject().Name();
-    if (name == "EnterArea" && !GUIControls::EnterCar && Selectable(other)) {
+    if (name == "EnterArea" && !flags::GUIControls::EnterCar && Selectable(other)) {
         SelectCar(other);
     }
     if (name == "DangerZone") {
@@ -155,7 +157,7 @@ void CarEnterExit::OnTriggerEnter(eng::Collider& other) {
     }
     if (name == "HelicopterArea") {
         HelicopterAreaEntered = true;
-        if (CompleteMissions::CurrentMission > cHelicopterMission) {
+        if (flags::CompleteMissions::CurrentMission > cHelicopterMission) {
             ShowButton(true);
         } else {
             StartHelicopterText = true;
@@ -207,7 +209,7 @@ void CarEnterExit::OnTriggerEnter(eng::Collider& other) {
 }
 
 void CarEnterExit::OnTriggerStay(eng::Collider& other) {
-    if (StartEnterTimer && !GUIControls::EnterCar && other.GetGameObject().Name() == "EnterArea" &&
+    if (StartEnterTimer && !flags::GUIControls::EnterCar && other.GetGameObject().Name() == "EnterArea" &&
         Selectable(other)) {
         SelectCar(other);
         StartEnterTimer = false;

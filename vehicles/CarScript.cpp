@@ -11,7 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "traffic/CarSpawnScript.h"
+#include "flags/CarSpawnScript.h"
 #include "traffic/SeekSteer.h"
 #include "vehicles/RotateWheels.h"
 
@@ -232,7 +232,7 @@ void CarScript::RemoveCar() {
         return;
     }
     eng::Object::Destroy(&GetGameObject());
-    --CarSpawnScript::TotalCars;
+    --flags::CarSpawnScript::TotalCars;
 }
 
 void CarScript::OnCollisionEnter(const eng::Collision& collision) {

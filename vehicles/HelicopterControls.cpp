@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "game/GUIControls.h"
+#include "flags/GUIControls.h"
 
 #include <string>
 
@@ -120,7 +120,7 @@ void HelicopterControls::Update() {
 }
 
 void HelicopterControls::ApplyTouchInputs(float dt, float hover, float balance) {
-    const bool flying = GUIControls::FlyingHelicopter;
+    const bool flying = flags::GUIControls::FlyingHelicopter;
     if (flying) {
         if (Control(0)) {
             rotor_Velocity += Mathf::Lerp(0.01f, 1.0f, 0.2f * dt);

@@ -1,8 +1,8 @@
 #include "vehicles/StuntScript.h"
 
 #include "engine/physics/Collider.h"
-#include "game/GUIControls.h"
-#include "missions/CompleteMissions.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GUIControls.h"
 
 namespace game {
 
@@ -13,18 +13,18 @@ void StuntScript::OnTriggerEnter(eng::Collider& other) {
         return;
     }
     const std::string& zone = GetGameObject().Name();
-    const bool stuntMission = CompleteMissions::CurrentMissionInt == cStuntMission;
+    const bool stuntMission = flags::CompleteMissions::CurrentMissionInt == cStuntMission;
     if (zone == "StuntsEnter") {
         if (stuntMission) {
             EnteredStunts = true;
         }
     } else if (zone == "Stunt") {
-        if (stuntMission && CompleteMissions::MissionsCompleting) {
+        if (stuntMission && flags::CompleteMissions::MissionsCompleting) {
             DidComlpete = true;
         }
     } else if (zone == "+100" || zone == "+200" || zone == "+300") {
-        GUIControls::ShowStuntsText = true;
-        GUIControls::StuntReward = zone == "+100" ? 100 : (zone == "+200" ? 200 : 300);
+        flags::GUIControls::ShowStuntsText = true;
+        flags::GUIControls::StuntReward = zone == "+100" ? 100 : (zone == "+200" ? 200 : 300);
     }
 }
 
