@@ -8,16 +8,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Text.h"
+#include "vehicles/CarEnterExit.h"
 #include "vehicles/StuntScript.h"
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"
 #include "world/city/SeaWall.h"
 #include "world/kinds/GoalMarker.h"
+#include "world/kinds/PlayerBuilder.h"
 #include "world/kinds/PlayerCar.h"
 #include "world/kinds/TestCars.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"
 #include "world/models/CarStyle.h"
+#include "world/places/HelicopterBuilder.h"
 #include "world/places/MapIcons.h"
 #include "world/places/MissionObjects.h"
 #include "world/places/PlaceKit.h"
@@ -266,6 +269,24 @@ private:
 
 void CityPlaces::Build(eng::Scene& scene, const CityRefs& refs) {
     Places(scene, refs).Build();
+}
+
+void CityPlaces::Wire(eng::Scene& scene) {
+    // The range's doors move the player between these points; its walls turn solid while inside.
+    eng::GameObject* player = scene.FindIncludingInactive("Player");
+    auto* zones = player != nullptr ? player->GetComponent<game::CarEnterExit>() : nullptr;
+    if (zones == nullptr) {
+        return;
+    }
+    zones->GunStore = scene.FindIncludingInactive("GunStore");
+    zones->GunStoreEnter = scene.FindIncludingInactive("GunStoreEnterPosition");
+    zones->GunStoreExit = scene.FindIncludingInactive("GunStoreExitPosition");
+    zones->GunStoreCube = scene.FindIncludingInactive("GunStoreCube");
+    zones->GunStoreWeapons = scene.FindIncludingInactive("GunStoreWeapons");
+
+    HelicopterBuilder::WireFireButton(scene);
+    PlayerBuilder::AddSaveGame(scene, *player);
+    TrafficTemplates::AddSpawner(scene);
 }
 
 } // namespace world

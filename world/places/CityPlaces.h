@@ -15,6 +15,9 @@ class CityPlaces {
 public:
     /// Needs the map camera "Camera1" already built.
     static void Build(eng::Scene& scene, const CityRefs& refs);
+    /// Wires what the places built to the player and the helicopter: the range's doors and walls, the
+    /// fire button, the save game and the traffic spawner. Runs after `Build`, with the HUD built.
+    static void Wire(eng::Scene& scene);
 };
 
 } // namespace world

@@ -4,6 +4,7 @@
 #include "cameras/HelicopterCameraNew.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "vehicles/HelicopterControls.h"
 #include "world/GameLayers.h"
 #include "world/models/HelicopterModel.h"
@@ -41,6 +42,14 @@ HelicopterParts HelicopterBuilder::Build(eng::Scene& scene, const eng::Vector3& 
         }
     }
     return helicopter;
+}
+
+void HelicopterBuilder::WireFireButton(eng::Scene& scene) {
+    if (auto* flight = scene.FindIncludingInactive("Helicopter")->GetComponent<game::HelicopterControls>()) {
+        if (eng::GameObject* fire = scene.FindIncludingInactive("HelicopterFire")) {
+            flight->HelicopterFire = fire->GetComponent<eng::Button>();
+        }
+    }
 }
 
 } // namespace world

@@ -17,6 +17,8 @@ class HelicopterBuilder {
 public:
     /// `pad` is the centre of the pad's surface. Needs the "Main Camera" built before it.
     static HelicopterParts Build(eng::Scene& scene, const eng::Vector3& pad);
+    /// Hands the flight its fire button "HelicopterFire". Needs the helicopter and the HUD built.
+    static void WireFireButton(eng::Scene& scene);
 };
 
 } // namespace world

@@ -13,6 +13,9 @@ namespace world {
 class TrafficTemplates {
 public:
     static void Build(eng::Scene& scene);
+    /// Puts the spawner on "CarSpawnScript" with the seven templates, the lane network and the two lane
+    /// nodes nearest the player's start for the first cars. Needs the waypoint network built.
+    static void AddSpawner(eng::Scene& scene);
 };
 
 } // namespace world
