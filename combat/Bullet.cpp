@@ -1,11 +1,11 @@
 #include "combat/Bullet.h"
 
-#include "combat/OneShotSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
-#include "vehicles/CarScript.h"
+#include "scene/OneShotSound.h"
+#include "traffic/CarScript.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "flags/GUIControls.h"
 #include "flags/GunStoreScript.h"
+#include "traffic/CarScript.h"
 #include "traffic/CharacterAnimation.h"
-#include "vehicles/CarScript.h"
 
 #include <algorithm>
 #include <string>

@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "traffic/CarScript.h"
 #include "traffic/CharacterAnimation.h"
-#include "vehicles/CarScript.h"
 
 namespace game {
 

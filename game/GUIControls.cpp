@@ -42,13 +42,13 @@
 #include "engine/ui/Text.h"
 #include "game/BoardingPath.h"
 #include "game/CameraControls.h"
+#include "game/CarEnterExit.h"
 #include "game/ControlScript.h"
 #include "missions/CompleteMissions.h"
 #include "missions/EnterTextScript.h"
+#include "traffic/CarScript.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/SeekSteer.h"
-#include "vehicles/CarEnterExit.h"
-#include "vehicles/CarScript.h"
 #include "vehicles/HelicopterControls.h"
 
 #include <algorithm>

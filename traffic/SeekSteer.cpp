@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "flags/CarSpawnScript.h"
+#include "traffic/CarScript.h"
 #include "traffic/Waypoint.h"
-#include "vehicles/CarScript.h"
 #include "vehicles/RotateWheels.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "vehicles/HelicopterControls.h"
 
-#include "combat/OneShotSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Registry.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "flags/GUIControls.h"
+#include "scene/OneShotSound.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "game/GUIControls.h"
 #include "game/GameValues.h"
 #include "tests/support/TestWorld.h"
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 #include "world/GameLayers.h"
 
 #include <gtest/gtest.h>

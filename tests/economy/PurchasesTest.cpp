@@ -7,7 +7,7 @@
 #include "engine/platform/Store.h"
 #include "game/GUIControls.h"
 #include "tests/economy/EconomyCity.h"
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 
 #include <gtest/gtest.h>
 

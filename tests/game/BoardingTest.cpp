@@ -18,7 +18,7 @@
 #include "game/GUIControls.h"
 #include "game/GameValues.h"
 #include "tests/support/TestWorld.h"
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 #include "world/GameLayers.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"

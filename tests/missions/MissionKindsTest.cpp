@@ -2,6 +2,7 @@
 #include "economy/GunStoreScript.h"
 #include "economy/SaveGameScript.h"
 #include "engine/anim/Animation.h"
+#include "game/CarEnterExit.h"
 #include "game/GUIControls.h"
 #include "game/GameValues.h"
 #include "missions/ObjectPickup.h"
@@ -9,7 +10,6 @@
 #include "tests/support/TestWorld.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/SeekSteer.h"
-#include "vehicles/CarEnterExit.h"
 #include "vehicles/StuntScript.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "traffic/CarScript.h"
 #include "traffic/SeekSteer.h"
 #include "traffic/Waypoint.h"
-#include "vehicles/CarScript.h"
 #include "vehicles/RotateWheels.h"
 #include "world/models/CarModel.h"
 

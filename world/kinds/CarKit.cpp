@@ -9,7 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "missions/EnterTextScript.h"
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 #include "world/GameLayers.h"
 #include "world/models/CarParts.h"
 

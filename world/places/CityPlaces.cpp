@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Text.h"
-#include "vehicles/CarEnterExit.h"
+#include "game/CarEnterExit.h"
 #include "vehicles/StuntScript.h"
 #include "world/CityPlan.h"
 #include "world/city/CityRefs.h"

@@ -1,4 +1,4 @@
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Mathf.h"

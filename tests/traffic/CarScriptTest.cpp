@@ -1,6 +1,6 @@
 // Car damage: the wreck and its removal, left cars, collisions between traffic cars, the restart delay
 // and the engine pitch.
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 #include "combat/Explosion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"

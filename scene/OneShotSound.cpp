@@ -1,4 +1,4 @@
-#include "combat/OneShotSound.h"
+#include "scene/OneShotSound.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"

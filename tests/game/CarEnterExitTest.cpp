@@ -1,5 +1,5 @@
 // The zones around the player: car areas, the helicopter pad and the bomb mission's zones.
-#include "vehicles/CarEnterExit.h"
+#include "game/CarEnterExit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,7 +14,7 @@
 #include "game/GameValues.h"
 #include "missions/CompleteMissions.h"
 #include "tests/support/TestWorld.h"
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 #include "world/GameLayers.h"
 #include "world/models/CarModel.h"
 #include "world/models/CarParts.h"

@@ -1,4 +1,4 @@
-#include "vehicles/CarEnterExit.h"
+#include "game/CarEnterExit.h"
 #include "flags/GUIControls.h"
 #include "flags/GunStoreScript.h"
 
@@ -18,7 +18,7 @@
 #include "flags/CameraControls.h"
 #include "flags/CompleteMissions.h"
 #include "game/GUIControls.h"
-#include "vehicles/CarScript.h"
+#include "traffic/CarScript.h"
 #include "vehicles/RotateWheels.h"
 
 namespace game {
