@@ -1,4 +1,5 @@
 #include "world/kinds/PlayerBuilder.h"
+#include "flags/GunIK.h"
 
 #include "combat/GunIK.h"
 #include "economy/SaveGameScript.h"
@@ -20,9 +21,9 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "flags/ControlScript.h"
+#include "flags/GUIControls.h"
 #include "game/CarEnterExit.h"
-#include "game/ControlScript.h"
-#include "game/GUIControls.h"
 #include "world/GameLayers.h"
 #include "world/hud/HudRefs.h"
 #include "world/kinds/BulletLauncher.h"
@@ -63,19 +64,19 @@ eng::GameObject& PlayerBuilder::Build(eng::Scene& scene) {
     // takes the boarding walk's flags from the controller.
     auto* character = player.AddComponent<eng::ThirdPersonCharacter>();
     character->SkipGroundCheck = [] {
-        return game::GUIControls::EnterCar || game::GUIControls::SetEnterPosY;
+        return game::flags::GUIControls::EnterCar || game::flags::GUIControls::SetEnterPosY;
     };
-    character->AnimationDrivesVelocity = [] { return game::GUIControls::ExitCar; };
+    character->AnimationDrivesVelocity = [] { return game::flags::GUIControls::ExitCar; };
     auto* control = player.AddComponent<eng::ThirdPersonUserControl>();
-    control->StickInput = &game::ControlScript::Input;
-    control->JumpRequest = &game::GUIControls::Jump;
-    control->CrouchRequest = &game::GunIK::CrouchClicked;
-    control->Crouching = &game::GunIK::Crouching;
-    control->CrouchStarted = &game::GunIK::SetCrouch;
-    control->CrouchEnded = &game::GunIK::ResetCrouch;
-    control->CanResetPlayer = &game::GUIControls::CanResetPlayer;
-    control->BoardingFlag = &game::GUIControls::EnterCar;
-    control->ResetPlayer = &game::GUIControls::ResetPlayer;
+    control->StickInput = &game::flags::ControlScript::Input;
+    control->JumpRequest = &game::flags::GUIControls::Jump;
+    control->CrouchRequest = &game::flags::GunIK::CrouchClicked;
+    control->Crouching = &game::flags::GunIK::Crouching;
+    control->CrouchStarted = &game::flags::GunIK::SetCrouch;
+    control->CrouchEnded = &game::flags::GunIK::ResetCrouch;
+    control->CanResetPlayer = &game::flags::GUIControls::CanResetPlayer;
+    control->BoardingFlag = &game::flags::GUIControls::EnterCar;
+    control->ResetPlayer = &game::flags::GUIControls::ResetPlayer;
     return player;
 }
 
