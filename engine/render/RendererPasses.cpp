@@ -1,0 +1,351 @@
+// One camera's drawing: renderers culled and grouped, then the shadow, opaque, sky, transparent and
+// particle passes.
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RendererVariants.h"
+#include "engine/render/Texture.h"
+
+#include "engine/render/GlApi.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr size_t cInstanceStride = sizeof(float) * 20;
+
+void Linear(const Color& c, float scale, float out[3]) {
+    out[0] = c.r * c.r * scale;
+    out[1] = c.g * c.g * scale;
+    out[2] = c.b * c.b * scale;
+}
+
+void Copy(const Vector3& v, float out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+bool OnLayer(uint32_t mask, int layer) {
+    return (mask & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+} // namespace
+
+void Renderer::Count(int indexCount, int instances) {
+    ++mDrawCalls;
+    mTriangles += static_cast<long long>(indexCount / 3) * instances;
+}
+
+void Renderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstances.size() * sizeof(InstanceData)),
+                 mInstances.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::DrawGroupNow(const DrawGroup& group) {
+    if (!group.mesh->Bind()) {
+        return;
+    }
+    // Merged static meshes are drawn as they are; moving ones read their matrices and colours per instance.
+    if ((group.variant & VariantStatic) == 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        const size_t base = group.firstInstance * cInstanceStride;
+        for (GLuint i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(cInstanceStride),
+                                  reinterpret_cast<const void*>(base + i * sizeof(float) * 4));
+            glVertexAttribDivisor(4 + i, 1);
+        }
+    }
+    if (group.texture != nullptr) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, group.texture->Handle());
+    }
+    if (GpuProgram* program = Program(mCurrentVariant)) {
+        glUniform1f(program->Uniform("uReceive"), group.receiveShadows ? 1.0f : 0.0f);
+    }
+    const int indexCount = group.mesh->TriangleCount() * 3;
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, group.instanceCount);
+    Count(indexCount, group.instanceCount);
+}
+
+void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, int width, int height,
+                          bool toScreen) {
+    const QualityLevel& quality = QualitySettings::Current();
+    const float far =
+        std::max(camera.NearClipPlane() + 0.01f, std::min(camera.FarClipPlane(), quality.drawDistance));
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    const Matrix4x4 projection =
+        camera.Orthographic()
+            ? Camera::Ortho(camera.OrthographicSize() * aspect, camera.OrthographicSize(),
+                            camera.NearClipPlane(), far)
+            : Camera::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), far);
+    const uint32_t mask = camera.CullingMask();
+    const Transform& ct = camera.GetTransform();
+    const Vector3 eye = ct.Position();
+
+    FrameUniforms& f = mFrame;
+    f = FrameUniforms{};
+    f.viewProjection = projection * view;
+    f.inverseViewProjection = f.viewProjection.Inverse();
+    Copy(eye, f.eye);
+    if (const Light* sun = Light::Sun()) {
+        Copy(-(sun->GetTransform().Rotation() * Vector3::Forward()), f.lightDirection);
+        Linear(sun->GetColor(), sun->Intensity(), f.lightColor);
+    }
+    Linear(RenderSettings::AmbientSkyColor(), 1.0f, f.skyAmbient);
+    Linear(RenderSettings::AmbientGroundColor(), 1.0f, f.groundAmbient);
+    Linear(RenderSettings::FogColor(), 1.0f, f.fogColor);
+    if (RenderSettings::Fog()) {
+        // Fog always closes before the far plane, so nothing pops in at the end of the view.
+        const float end = std::min(RenderSettings::FogEndDistance(), far);
+        const float start = std::min(RenderSettings::FogStartDistance(), end * 0.6f);
+        f.fog[0] = start;
+        f.fog[1] = 1.0f / std::max(end - start, 1e-3f);
+        f.fog[2] = 1.0f;
+    }
+    const bool shadows =
+        toScreen && SetUpShadows(camera, far, f) && mShadowMap.Ensure(quality.shadowResolution);
+    const Frustum frustum(f.viewProjection);
+    const Frustum lightFrustum(f.lightViewProjection);
+
+    if (mBatcher.IsStale(scene)) {
+        mBatcher.Rebuild(scene);
+        ++mBatchBuilds;
+    }
+    // The static casters' map is kept while the sun's box, the merged meshes and the layers stay put.
+    const StaticShadowKey shadowKey{f.lightViewProjection, mask, mBatchBuilds, mShadowMap.Serial()};
+    const bool drawStaticCasters = shadows && !(mStaticShadowValid && shadowKey == mStaticShadowKey);
+
+    mInstances.clear();
+    std::vector<DrawGroup> opaque;
+    std::vector<DrawGroup> transparent;
+    std::vector<DrawGroup> staticCasters;
+    std::vector<DrawGroup> casters;
+    const bool softShadows = quality.softShadows;
+    auto variantOf = [shadows, softShadows](bool lit, bool textured) {
+        int v = lit ? VariantLit : 0;
+        if (textured) {
+            v |= VariantTexture;
+        }
+        if (lit && shadows) {
+            v |= softShadows ? VariantShadows | VariantSoftShadows : VariantShadows;
+        }
+        return v;
+    };
+    for (const StaticBatcher::Batch& batch : mBatcher.Batches()) {
+        if (!OnLayer(mask, batch.layer)) {
+            continue;
+        }
+        if (frustum.Intersects(batch.bounds)) {
+            opaque.push_back({batch.mesh.get(),
+                              variantOf(batch.lit, batch.texture != nullptr) | VariantStatic,
+                              batch.texture.get(), batch.receiveShadows, 0, 1,
+                              (batch.bounds.center - eye).SqrMagnitude()});
+        }
+        if (drawStaticCasters && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
+            staticCasters.push_back(
+                {batch.mesh.get(), VariantDepth | VariantStatic, nullptr, false, 0, 1, 0.0f});
+        }
+    }
+
+    // Moving renderers: grouped by mesh and drawing state, then drawn instanced.
+    struct Pending {
+        DrawGroup group;
+        std::vector<InstanceData> instances;
+    };
+    std::map<std::tuple<Mesh*, int, Texture*, bool>, Pending> groups;
+    std::map<Mesh*, Pending> casterGroups;
+    for (MeshRenderer* renderer : MeshRenderer::Active()) {
+        const GameObject& go = renderer->GetGameObject();
+        const std::shared_ptr<Material>& material = renderer->GetSharedMaterial();
+        // Static opaque renderers were merged into the cells above.
+        if (!material || (renderer->IsStatic() && !material->IsTransparent()) || &go.GetScene() != &scene ||
+            !OnLayer(mask, go.Layer())) {
+            continue;
+        }
+        Mesh* mesh = renderer->GetMesh();
+        if (mesh == nullptr || mesh->TriangleCount() == 0) {
+            continue;
+        }
+        const Matrix4x4 model = Matrix4x4::LocalToWorld(renderer->GetTransform());
+        const Bounds bounds = Frustum::TransformBounds(mesh->GetBounds(), model);
+        InstanceData instance;
+        std::copy(model.m.begin(), model.m.end(), instance.model);
+        const Color& c = material->GetColor();
+        instance.color[0] = c.r;
+        instance.color[1] = c.g;
+        instance.color[2] = c.b;
+        instance.color[3] = c.a;
+        if (shadows && renderer->CastShadows() && !material->IsTransparent() &&
+            lightFrustum.Intersects(bounds)) {
+            Pending& p = casterGroups[mesh];
+            p.group.mesh = mesh;
+            p.group.variant = VariantDepth;
+            p.instances.push_back(instance);
+        }
+        if (!frustum.Intersects(bounds)) {
+            continue;
+        }
+        Texture* texture = material->GetTexture().get();
+        const int variant = variantOf(material->IsLit(), texture != nullptr);
+        if (material->IsTransparent()) {
+            transparent.push_back({mesh, variant, texture, renderer->ReceiveShadows(), mInstances.size(), 1,
+                                   (bounds.center - eye).SqrMagnitude()});
+            mInstances.push_back(instance);
+            continue;
+        }
+        Pending& p = groups[{mesh, variant, texture, renderer->ReceiveShadows()}];
+        const float distance = (bounds.center - eye).SqrMagnitude();
+        if (p.instances.empty() || distance < p.group.sortDistance) {
+            p.group = {mesh, variant, texture, renderer->ReceiveShadows(), 0, 0, distance};
+        }
+        p.instances.push_back(instance);
+    }
+    for (auto& [key, p] : groups) {
+        p.group.firstInstance = mInstances.size();
+        p.group.instanceCount = static_cast<int>(p.instances.size());
+        mInstances.insert(mInstances.end(), p.instances.begin(), p.instances.end());
+        opaque.push_back(p.group);
+    }
+    for (auto& [key, p] : casterGroups) {
+        p.group.firstInstance = mInstances.size();
+        p.group.instanceCount = static_cast<int>(p.instances.size());
+        mInstances.insert(mInstances.end(), p.instances.begin(), p.instances.end());
+        casters.push_back(p.group);
+    }
+    // Near to far, so that hidden fragments fail the depth test before they are shaded.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawGroup& a, const DrawGroup& b) { return a.sortDistance < b.sortDistance; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawGroup& a, const DrawGroup& b) { return a.sortDistance > b.sortDistance; });
+    UploadInstances();
+
+    mCurrentVariant = -1;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+
+    uint32_t shadowTexture = 0;
+    if (shadows) {
+        // Back faces into the map: the lit faces never compare against their own depth.
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 2.0f);
+        if (drawStaticCasters) {
+            mShadowMap.BeginStaticPass();
+            for (const DrawGroup& group : staticCasters) {
+                UseProgram(group.variant);
+                DrawGroupNow(group);
+            }
+            mStaticShadowKey = shadowKey;
+            mStaticShadowValid = true;
+        }
+        shadowTexture = mShadowMap.StaticTexture();
+        if (!casters.empty()) {
+            mShadowMap.BeginMovingPass();
+            for (const DrawGroup& group : casters) {
+                UseProgram(group.variant);
+                DrawGroupNow(group);
+            }
+            shadowTexture = mShadowMap.Texture();
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        mCurrentVariant = -1;
+    }
+    glCullFace(GL_BACK);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    switch (camera.ClearFlags()) {
+    case CameraClearFlags::Skybox: {
+        const Color& c = RenderSettings::SkyHorizonColor();
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+        break;
+    }
+    case CameraClearFlags::SolidColor: {
+        const Color& c = camera.BackgroundColor();
+        glClearColor(c.r, c.g, c.b, c.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+        break;
+    }
+    case CameraClearFlags::Depth:
+        break;
+    case CameraClearFlags::Nothing:
+        clear = 0;
+        break;
+    }
+    if (clear != 0) {
+        glClear(clear);
+    }
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawGroup& group : opaque) {
+        UseProgram(group.variant);
+        DrawGroupNow(group);
+    }
+
+    if (camera.ClearFlags() == CameraClearFlags::Skybox) {
+        // One triangle over the whole screen, on the far plane where nothing was drawn. Its winding
+        // does not matter, so culling is off for it.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        UseProgram(VariantSky);
+        glBindVertexArray(mEmptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Count(3, 1);
+        glEnable(GL_CULL_FACE);
+    }
+
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawGroup& group : transparent) {
+            UseProgram(group.variant);
+            DrawGroupNow(group);
+        }
+    }
+
+    const Quaternion rotation = ct.Rotation();
+    if (mParticles.Build(scene, mask, eye, rotation * Vector3::Right(), rotation * Vector3::Up()) > 0) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        UseProgram(VariantParticle);
+        mParticles.Draw();
+        Count(mParticles.TriangleCount() * 3, 1);
+        glEnable(GL_CULL_FACE);
+    }
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    mCurrentVariant = -1;
+}
+
+} // namespace eng
