@@ -1,0 +1,94 @@
+// GUIControls: the names under which the controller's flags and fields are registered.
+#include "game/GUIControls.h"
+
+#include "engine/core/Registry.h"
+
+namespace game {
+
+void GUIControls::Register() {
+    eng::Registry& registry = eng::Registry::Instance();
+    registry.Shared("GUIControls.CurrentPlayer", CurrentPlayer);
+    registry.Shared("GUIControls.PlayerOnly", PlayerOnly);
+    registry.Shared("GUIControls.PlayerControlling", PlayerControlling);
+    registry.Shared("GUIControls.VehicleControlling", VehicleControlling);
+    registry.Shared("GUIControls.FlyingHelicopter", FlyingHelicopter);
+    registry.Shared("GUIControls.DrivingMission1Car", DrivingMission1Car);
+    registry.Shared("GUIControls.DrivingMission4Car", DrivingMission4Car);
+    registry.Shared("GUIControls.DrivingMission6Car", DrivingMission6Car);
+    registry.Shared("GUIControls.DrivingMission9Car", DrivingMission9Car);
+    registry.Shared("GUIControls.Jump", Jump);
+    registry.Shared("GUIControls.EnterCar", EnterCar);
+    registry.Shared("GUIControls.CanResetPlayer", CanResetPlayer);
+    registry.Shared("GUIControls.ResetPlayer", ResetPlayer);
+    registry.Shared("GUIControls.SetEnterPosY", SetEnterPosY);
+    registry.Shared("GUIControls.ExitCar", ExitCar);
+    registry.Shared("GUIControls.TotalColliders", TotalColliders);
+    registry.Shared("GUIControls.GamePaused", GamePaused);
+    registry.Shared("GUIControls.StartScreenShown", StartScreenShown);
+    registry.Shared("GUIControls.ShowWatchVideo", ShowWatchVideo);
+    registry.Shared("GUIControls.ShowStuntsText", ShowStuntsText);
+    registry.Shared("GUIControls.StuntReward", StuntReward);
+    registry.Shared("GUIControls.CameraInt", CameraInt);
+    registry.Shared("GUIControls.TotalCoins", TotalCoins);
+    registry.Shared("GUIControls.SetWeaponTarget", SetWeaponTarget);
+    registry.Shared("GUIControls.ResetWeaponTarget", ResetWeaponTarget);
+    registry.Field("GUIControls", "EnableStartscreen", &GUIControls::EnableStartscreen);
+    registry.Field("GUIControls", "GetPerformance", &GUIControls::GetPerformance);
+    registry.Field("GUIControls", "SetGraphics", &GUIControls::SetGraphics);
+    registry.Field("GUIControls", "GraphicsInt", &GUIControls::GraphicsInt);
+    registry.Field("GUIControls", "LoadingTimer", &GUIControls::LoadingTimer);
+    registry.Field("GUIControls", "ShowNoAdsText", &GUIControls::ShowNoAdsText);
+    registry.Field("GUIControls", "NoAdsTextTimer", &GUIControls::NoAdsTextTimer);
+    registry.Field("GUIControls", "DidAddReward", &GUIControls::DidAddReward);
+    registry.Field("GUIControls", "StuntTextTimer", &GUIControls::StuntTextTimer);
+    registry.Field("GUIControls", "InputH", &GUIControls::InputH);
+    registry.Field("GUIControls", "InputV", &GUIControls::InputV);
+    registry.Field("GUIControls", "SetAudioPitch", &GUIControls::SetAudioPitch);
+    registry.Field("GUIControls", "AudioPitch", &GUIControls::AudioPitch);
+    registry.Field("GUIControls", "StartTimer", &GUIControls::StartTimer);
+    registry.Field("GUIControls", "StartScreenTimer", &GUIControls::StartScreenTimer);
+    registry.Field("GUIControls", "StartTimer1", &GUIControls::StartTimer1);
+    registry.Field("GUIControls", "StartScreenTimer1", &GUIControls::StartScreenTimer1);
+    registry.Field("GUIControls", "SetPerformance", &GUIControls::SetPerformance);
+    registry.Field("GUIControls", "PerformanceTimer", &GUIControls::PerformanceTimer);
+    registry.Field("GUIControls", "FPSPerformance", &GUIControls::FPSPerformance);
+    registry.Field("GUIControls", "AFPSPerformance", &GUIControls::AFPSPerformance);
+    registry.Field("GUIControls", "FPSPerformanceTimer", &GUIControls::FPSPerformanceTimer);
+    registry.Field("GUIControls", "EnterHelicopter", &GUIControls::EnterHelicopter);
+    registry.Field("GUIControls", "StartEnterCarTimer", &GUIControls::StartEnterCarTimer);
+    registry.Field("GUIControls", "StartAnimationTimer", &GUIControls::StartAnimationTimer);
+    registry.Field("GUIControls", "StartRotationTimer", &GUIControls::StartRotationTimer);
+    registry.Field("GUIControls", "RotateCarDoor", &GUIControls::RotateCarDoor);
+    registry.Field("GUIControls", "DidRotateCarDoor", &GUIControls::DidRotateCarDoor);
+    registry.Field("GUIControls", "InEnterPos", &GUIControls::InEnterPos);
+    registry.Field("GUIControls", "StartCarDoorTimer", &GUIControls::StartCarDoorTimer);
+    registry.Field("GUIControls", "SetExitVelocity", &GUIControls::SetExitVelocity);
+    registry.Field("GUIControls", "SetExitPlayer", &GUIControls::SetExitPlayer);
+    registry.Field("GUIControls", "SetExitPlayerX", &GUIControls::SetExitPlayerX);
+    registry.Field("GUIControls", "EnterCarTimer", &GUIControls::EnterCarTimer);
+    registry.Field("GUIControls", "AnimationTimer", &GUIControls::AnimationTimer);
+    registry.Field("GUIControls", "GetColliderPosTimer", &GUIControls::GetColliderPosTimer);
+    registry.Field("GUIControls", "RotationTimer", &GUIControls::RotationTimer);
+    registry.Field("GUIControls", "EnterPosRotation", &GUIControls::EnterPosRotation);
+    registry.Field("GUIControls", "CarDoorRotation", &GUIControls::CarDoorRotation);
+    registry.Field("GUIControls", "CarDoorTimer", &GUIControls::CarDoorTimer);
+    registry.Field("GUIControls", "PlayerPosX", &GUIControls::PlayerPosX);
+    registry.Field("GUIControls", "PlayerPosY", &GUIControls::PlayerPosY);
+    registry.Field("GUIControls", "PlayerPosZ", &GUIControls::PlayerPosZ);
+    registry.Field("GUIControls", "PlayerRotY", &GUIControls::PlayerRotY);
+    registry.Field("GUIControls", "CarEnterMultiplier", &GUIControls::CarEnterMultiplier);
+    registry.Field("GUIControls", "ExitCarTimer", &GUIControls::ExitCarTimer);
+    registry.Field("GUIControls", "ExitVelocityTimer", &GUIControls::ExitVelocityTimer);
+    registry.Field("GUIControls", "CarExitMultiplier", &GUIControls::CarExitMultiplier);
+    registry.Field("GUIControls", "EnterPos", &GUIControls::EnterPos);
+    registry.Field("GUIControls", "EnterCarPos", &GUIControls::EnterCarPos);
+    registry.Field("GUIControls", "EnterCarPos1", &GUIControls::EnterCarPos1);
+    registry.Field("GUIControls", "EnterTarget", &GUIControls::EnterTarget);
+    registry.Field("GUIControls", "ExitPos", &GUIControls::ExitPos);
+    registry.Field("GUIControls", "CarDoor", &GUIControls::CarDoor);
+    registry.Field("GUIControls", "CarDoorHandle", &GUIControls::CarDoorHandle);
+    registry.Field("GUIControls", "Player", &GUIControls::Player);
+    registry.Field("GUIControls", "PlayerCamera", &GUIControls::PlayerCamera);
+}
+
+} // namespace game
