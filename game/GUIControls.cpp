@@ -2,7 +2,6 @@
 #include "game/GUIControls.h"
 
 #include "cameras/CameraOrbit.h"
-#include "combat/GunIK.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -21,10 +20,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/CameraControls.h"
-#include "game/ControlScript.h"
+#include "flags/CameraControls.h"
+#include "flags/CameraOrbit.h"
+#include "flags/CarSpawnScript.h"
+#include "flags/ControlScript.h"
+#include "flags/GunIK.h"
 #include "game/GUIControlsParts.h"
-#include "traffic/CarSpawnScript.h"
 #include "traffic/SeekSteer.h"
 
 #include <functional>
@@ -183,12 +184,12 @@ void GUIControls::Start() {
     if (store.GetFloat("CameraVelocity") == 0.0f) {
         const float velocity = DefaultCameraVelocity(height);
         store.SetFloat("CameraVelocity", velocity);
-        CameraControls::CameraVelocity = velocity;
+        flags::CameraControls::CameraVelocity = velocity;
     }
     if (CameraSlider != nullptr) {
         CameraSlider->SetValue(store.GetFloat("CameraVelocity"));
     }
-    CameraControls::CameraVelocity = store.GetFloat("CameraVelocity");
+    flags::CameraControls::CameraVelocity = store.GetFloat("CameraVelocity");
 
     if (store.GetInt("TotalCars") == 0) {
         store.SetInt("TotalCars", 5);
@@ -199,7 +200,7 @@ void GUIControls::Start() {
     if (CarsSlider != nullptr) {
         CarsSlider->SetValue(2.8f - store.GetFloat("SpawnTimer"));
     }
-    CarSpawnScript::TotalCarsInt = store.GetInt("TotalCars");
+    flags::CarSpawnScript::TotalCarsInt = store.GetInt("TotalCars");
 
     LoadingTimer = 0.1f;
     ApplyTallScreenLayout();
@@ -233,13 +234,13 @@ void GUIControls::SetUpStartScreen() {
             PlayerCamera->GetTransform().SetPosition(eng::Vector3(CamPos[0], CamPos[1], CamPos[2]));
             PlayerCamera->GetTransform().SetEulerAngles(eng::Vector3(0.0f, 90.0f, 0.0f));
         }
-        CameraOrbit::SetPos = false;
+        flags::CameraOrbit::SetPos = false;
         StartScreenTimer = 0.5f;
         Time::SetTimeScale(1.0f);
         StartTimer1 = true;
         StartScreenTimer1 = 1.0f;
     } else {
-        CameraOrbit::SetPos = true;
+        flags::CameraOrbit::SetPos = true;
         Show(cameraChild, true);
         Show(StartScreen, false);
     }
@@ -335,15 +336,15 @@ void GUIControls::SetRangeStance(bool on) {
     Show(StickControls, !on);
     CameraOrbit* orbit = PlayerCamera != nullptr ? PlayerCamera->GetComponent<CameraOrbit>() : nullptr;
     if (on) {
-        if (!GunIK::IsAiming) {
-            GunIK::SetAim = true;
+        if (!flags::GunIK::IsAiming) {
+            flags::GunIK::SetAim = true;
         }
-        ControlScript::Input = eng::Vector3::Zero();
+        flags::ControlScript::Input = eng::Vector3::Zero();
     } else {
-        if (GunIK::IsAiming) {
-            GunIK::SetAim = true;
+        if (flags::GunIK::IsAiming) {
+            flags::GunIK::SetAim = true;
         }
-        ControlScript::ResetControls = true;
+        flags::ControlScript::ResetControls = true;
     }
     if (orbit != nullptr) {
         orbit->Offset = on ? 0.62f : 0.5f;
@@ -382,7 +383,7 @@ void GUIControls::Update() {
             ReturnToGameView();
         }
     }
-    if (StartTimer1 && !SetPerformance && !CameraOrbit::SetPos) {
+    if (StartTimer1 && !SetPerformance && !flags::CameraOrbit::SetPos) {
         StartScreenTimer1 -= Time::DeltaTime();
         if (StartScreenTimer1 <= 0.0f) {
             Time::SetTimeScale(0.0f);
@@ -436,9 +437,9 @@ void GUIControls::Update() {
         }
     }
     if (PlayerOnly) {
-        if (GunIK::IsAiming) {
-            InputH = ControlScript::Input.x;
-            InputV = ControlScript::Input.y;
+        if (flags::GunIK::IsAiming) {
+            InputH = flags::ControlScript::Input.x;
+            InputV = flags::ControlScript::Input.y;
             if (PlayerAnimator != nullptr) {
                 PlayerAnimator->SetFloat("GoForward", InputV);
                 PlayerAnimator->SetFloat("Turnx", InputH);

@@ -1,9 +1,10 @@
 // GUIControls: boarding a car or the helicopter, the enter/exit button and the player's camera switches.
+#include "flags/CameraOrbit.h"
+#include "flags/CarEnterExit.h"
 #include "game/GUIControls.h"
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/HelicopterCameraNew.h"
-#include "combat/GunIK.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -25,10 +26,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GunIK.h"
 #include "game/BoardingPath.h"
 #include "game/CarEnterExit.h"
 #include "game/GUIControlsParts.h"
-#include "missions/CompleteMissions.h"
 #include "missions/EnterTextScript.h"
 #include "traffic/CarScript.h"
 #include "traffic/SeekSteer.h"
@@ -174,7 +176,7 @@ void GUIControls::StartBoarding(bool helicopter) {
         SetDoorYaw(0.0f);
     }
     EnterTarget = car.Find("EnterTarget");
-    CarEnterExit::CarDoorHandle = CarDoorHandle;
+    flags::CarEnterExit::CarDoorHandle = CarDoorHandle;
     player.SetParent(&car, true);
     if (!helicopter) {
         if (eng::Transform* interior = car.Find("CarInterior")) {
@@ -192,7 +194,7 @@ void GUIControls::StartBoarding(bool helicopter) {
     if (AimTexture != nullptr) {
         AimTexture->SetEnabled(false);
     }
-    GunIK::EnterCar = true;
+    flags::GunIK::EnterCar = true;
     ResetEnterCar();
     ExitPos = car.Find("ExitPos");
     if (!helicopter) {
@@ -254,8 +256,8 @@ float GUIControls::GetEnterColliderPosX() {
 }
 
 void GUIControls::GetCar() {
-    const float mission = CompleteMissions::CurrentMissionInt;
-    const bool running = CompleteMissions::MissionsCompleting;
+    const float mission = flags::CompleteMissions::CurrentMissionInt;
+    const bool running = flags::CompleteMissions::MissionsCompleting;
     const bool onFoot = Player != nullptr && Player->ActiveSelf();
     eng::GameObject* vehicle = CurrentPlayer.Get();
     const auto firstBoxIs = [vehicle](const eng::Vector3& size) {
@@ -433,7 +435,7 @@ void GUIControls::RunBoardingSteps() {
         player->SetLocalEulerAngles(eng::Vector3(0.0f, PlayerRotY, 0.0f));
         if (EnterPosRotation - 20.0f < PlayerRotY && PlayerRotY < EnterPosRotation + 20.0f &&
             !RotateCarDoor) {
-            CarEnterExit::EnterCar = true;
+            flags::CarEnterExit::EnterCar = true;
             if (PlayerAnimator != nullptr) {
                 PlayerAnimator->SetBool("EnterCar", true);
             }
@@ -482,7 +484,7 @@ void GUIControls::RunBoardingSteps() {
                     }
                 }
             } else {
-                CarEnterExit::EnterCar = false;
+                flags::CarEnterExit::EnterCar = false;
                 DidRotateCarDoor = true;
                 StartCarDoorTimer = true;
                 CarDoorTimer = 1.5f;
@@ -527,27 +529,27 @@ void GUIControls::OnSwitchCarClick() {
     eng::GameObject* vehicle = CurrentPlayer.Get();
     auto* damage = vehicle != nullptr ? vehicle->GetComponentInParent<CarScript>(true) : nullptr;
     const bool exploded = damage != nullptr && damage->DidExplode;
-    if (vehicle != nullptr && !EnterCar && !ExitCar && !CarEnterExit::HelicopterAreaEntered && !exploded &&
-        !FlyingHelicopter) {
+    if (vehicle != nullptr && !EnterCar && !ExitCar && !flags::CarEnterExit::HelicopterAreaEntered &&
+        !exploded && !FlyingHelicopter) {
         if (PlayerControlling && PlayerOnly && !GamePaused) {
             self->StartBoarding(false);
         } else if (VehicleControlling && !PlayerOnly && !GamePaused && !ExitCar) {
             if (auto* controller = vehicle->GetComponent<eng::VehicleController>()) {
                 controller->ExitCar = true;
             }
-            CameraOrbit::ResetCameraVelocity = 1.0f;
+            flags::CameraOrbit::ResetCameraVelocity = 1.0f;
             TotalColliders = 4;
             ExitCar = true;
         }
-    } else if (CarEnterExit::HelicopterAreaEntered && !EnterCar && !ExitCar &&
-               CompleteMissions::CurrentMission > CarEnterExit::cHelicopterMission) {
+    } else if (flags::CarEnterExit::HelicopterAreaEntered && !EnterCar && !ExitCar &&
+               flags::CompleteMissions::CurrentMission > CarEnterExit::cHelicopterMission) {
         if (!FlyingHelicopter) {
             CurrentPlayer = eng::GameObject::Find("Helicopter");
             self->StartBoarding(true);
         } else {
             TotalColliders = 4;
             EnterHelicopter = true;
-            CameraOrbit::ResetCameraVelocity = 3.0f;
+            flags::CameraOrbit::ResetCameraVelocity = 3.0f;
             ExitCar = true;
         }
     }

@@ -8,9 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "game/CarEnterExit.h"
+#include "flags/CarEnterExit.h"
+#include "flags/CarSpawnScript.h"
 #include "game/GUIControlsParts.h"
-#include "traffic/CarSpawnScript.h"
 #include "vehicles/HelicopterControls.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void GUIControls::FlyHelicopter() {
     SetBoxEnabled(EnterCarPos, false);
     SetEnterExitButton(true);
     VehicleControlling = true;
-    CarSpawnScript::CameraDistance = 15.0f;
+    flags::CarSpawnScript::CameraDistance = 15.0f;
 }
 
 void GUIControls::ExitHelicopter() {
@@ -103,14 +103,14 @@ void GUIControls::ExitHelicopter() {
     VehicleControlling = false;
     // The pad's zone was entered before the flight and never left while the player was hidden aboard;
     // wherever the helicopter came down, the player is in the zone only if it reports him anew.
-    CarEnterExit::HelicopterAreaEntered = false;
+    flags::CarEnterExit::HelicopterAreaEntered = false;
     SetBoxEnabled(EnterCarPos, true);
     if (helicopter != nullptr) {
         if (auto* source = helicopter->GetComponent<eng::AudioSource>()) {
             source->SetEnabled(false);
         }
     }
-    CarSpawnScript::CameraDistance = 8.0f;
+    flags::CarSpawnScript::CameraDistance = 8.0f;
 }
 
 } // namespace game

@@ -18,7 +18,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
-#include "game/CarEnterExit.h"
+#include "flags/CarEnterExit.h"
 #include "game/GUIControlsParts.h"
 #include "missions/EnterTextScript.h"
 #include "traffic/CarScript.h"
@@ -254,12 +254,12 @@ void GUIControls::RunLeavingSteps() {
                         control->EnterCar = false;
                     }
                     SetDoorYaw(0.0f);
-                    CarEnterExit::EnterCar = false;
+                    flags::CarEnterExit::EnterCar = false;
                     ExitCar = false;
                 }
             }
             if (ExitCarTimer > 1.7f) {
-                CarEnterExit::EnterCar = CarDoorRotation > 40.0f;
+                flags::CarEnterExit::EnterCar = CarDoorRotation > 40.0f;
             }
         }
     }

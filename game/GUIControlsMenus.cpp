@@ -1,10 +1,11 @@
 // GUIControls: the HUD buttons, the pause menu, the rewarded-video offer and the start screen's buttons.
+#include "flags/CameraOrbit.h"
+#include "flags/GunIK.h"
 #include "game/GUIControls.h"
 
 #include "cameras/CameraOrbit.h"
 #include "cameras/HelicopterCameraNew.h"
 #include "combat/GunIK.h"
-#include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -18,8 +19,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "flags/CompleteMissions.h"
+#include "flags/GunStoreScript.h"
 #include "game/GUIControlsParts.h"
-#include "missions/CompleteMissions.h"
 
 namespace game {
 
@@ -30,7 +32,7 @@ using gui_parts::SetImageEnabled;
 using gui_parts::Show;
 
 void GUIControls::OnChangeCamClick() {
-    if (GunIK::IsAiming) {
+    if (flags::GunIK::IsAiming) {
         return;
     }
     struct Row {
@@ -80,13 +82,13 @@ void GUIControls::OnJumpButtonClick() {
 }
 
 void GUIControls::OnAimButtonClick() {
-    if (Time::TimeScale() != 1.0f || GunStoreScript::TargetEntered) {
+    if (Time::TimeScale() != 1.0f || flags::GunStoreScript::TargetEntered) {
         return;
     }
     const bool onGround = PlayerAnimator != nullptr && PlayerAnimator->GetBool("OnGround");
     if (!EnterCar && PlayerOnly && onGround) {
-        GunIK::SetAim = true;
-        SetImageEnabled(JumpButtonNewX, GunIK::IsAiming);
+        flags::GunIK::SetAim = true;
+        SetImageEnabled(JumpButtonNewX, flags::GunIK::IsAiming);
     }
 }
 
@@ -95,7 +97,7 @@ void GUIControls::SetEnterExitButton(bool ShowButton) {
 }
 
 void GUIControls::OnWeaponButtonClick() {
-    if (!GunIK::Reloading && !GunStoreScript::TargetEntered) {
+    if (!flags::GunIK::Reloading && !flags::GunStoreScript::TargetEntered) {
         if (WeaponBox != nullptr) {
             for (eng::RawImage* image : WeaponBox->GetComponentsInChildren<eng::RawImage>(true)) {
                 if (image->GetGameObject().Name() != "WeaponBox") {
@@ -142,7 +144,7 @@ void GUIControls::OnPauseGraphicsClick() {
 
 void GUIControls::ReloadCity() {
     GamePaused = false;
-    CompleteMissions::MissionsCompleting = false;
+    flags::CompleteMissions::MissionsCompleting = false;
     eng::SceneManager::ReloadActiveScene();
     eng::AudioListener::SetPause(false);
 }
@@ -223,7 +225,7 @@ void GUIControls::OnPrivacyPolicyNoClick() {
 }
 
 void GUIControls::ReturnToGameView() {
-    CameraOrbit::SetPos = true;
+    flags::CameraOrbit::SetPos = true;
     StartScreenShown = false;
     Show(ChildOf(&GetGameObject(), 0), true);
     Show(ChildOf(&GetGameObject(), 1), false);

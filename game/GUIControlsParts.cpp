@@ -1,6 +1,5 @@
 // The helpers the GUIControls sources share.
 #include "game/GUIControlsParts.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,4 +1,5 @@
-// GUIControls: the names under which the controller's flags and fields are registered.
+// GUIControls: the names under which the controller's own fields are registered (its shared flags are in
+// flags/).
 #include "game/GUIControls.h"
 
 #include "engine/core/Registry.h"
@@ -7,31 +8,6 @@ namespace game {
 
 void GUIControls::Register() {
     eng::Registry& registry = eng::Registry::Instance();
-    registry.Shared("GUIControls.CurrentPlayer", CurrentPlayer);
-    registry.Shared("GUIControls.PlayerOnly", PlayerOnly);
-    registry.Shared("GUIControls.PlayerControlling", PlayerControlling);
-    registry.Shared("GUIControls.VehicleControlling", VehicleControlling);
-    registry.Shared("GUIControls.FlyingHelicopter", FlyingHelicopter);
-    registry.Shared("GUIControls.DrivingMission1Car", DrivingMission1Car);
-    registry.Shared("GUIControls.DrivingMission4Car", DrivingMission4Car);
-    registry.Shared("GUIControls.DrivingMission6Car", DrivingMission6Car);
-    registry.Shared("GUIControls.DrivingMission9Car", DrivingMission9Car);
-    registry.Shared("GUIControls.Jump", Jump);
-    registry.Shared("GUIControls.EnterCar", EnterCar);
-    registry.Shared("GUIControls.CanResetPlayer", CanResetPlayer);
-    registry.Shared("GUIControls.ResetPlayer", ResetPlayer);
-    registry.Shared("GUIControls.SetEnterPosY", SetEnterPosY);
-    registry.Shared("GUIControls.ExitCar", ExitCar);
-    registry.Shared("GUIControls.TotalColliders", TotalColliders);
-    registry.Shared("GUIControls.GamePaused", GamePaused);
-    registry.Shared("GUIControls.StartScreenShown", StartScreenShown);
-    registry.Shared("GUIControls.ShowWatchVideo", ShowWatchVideo);
-    registry.Shared("GUIControls.ShowStuntsText", ShowStuntsText);
-    registry.Shared("GUIControls.StuntReward", StuntReward);
-    registry.Shared("GUIControls.CameraInt", CameraInt);
-    registry.Shared("GUIControls.TotalCoins", TotalCoins);
-    registry.Shared("GUIControls.SetWeaponTarget", SetWeaponTarget);
-    registry.Shared("GUIControls.ResetWeaponTarget", ResetWeaponTarget);
     registry.Field("GUIControls", "EnableStartscreen", &GUIControls::EnableStartscreen);
     registry.Field("GUIControls", "GetPerformance", &GUIControls::GetPerformance);
     registry.Field("GUIControls", "SetGraphics", &GUIControls::SetGraphics);

@@ -12,10 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
-#include "game/CameraControls.h"
+#include "flags/CameraControls.h"
+#include "flags/CarSpawnScript.h"
+#include "flags/CompleteMissions.h"
 #include "game/GUIControlsParts.h"
-#include "missions/CompleteMissions.h"
-#include "traffic/CarSpawnScript.h"
 
 #include <string>
 #include <utility>
@@ -130,7 +130,7 @@ void GUIControls::OnSliderClick() {
         return;
     }
     Store::Instance().SetFloat("CameraVelocity", CameraSlider->Value());
-    CameraControls::CameraVelocity = CameraSlider->Value();
+    flags::CameraControls::CameraVelocity = CameraSlider->Value();
 }
 
 void GUIControls::OnCarsSliderClick() {
@@ -139,7 +139,7 @@ void GUIControls::OnCarsSliderClick() {
     }
     const float interval = 2.8f - CarsSlider->Value();
     Store::Instance().SetFloat("SpawnTimer", interval);
-    CarSpawnScript::SpawnTimerFloat = interval;
+    flags::CarSpawnScript::SpawnTimerFloat = interval;
 }
 
 void GUIControls::OnResetProgressClick() {
@@ -173,7 +173,7 @@ void GUIControls::OnResetYesClick() {
     }
     Show(ResetDialog, false);
     // A new game opens with its first hint again.
-    CompleteMissions::ShownMissionsText = false;
+    flags::CompleteMissions::ShownMissionsText = false;
     ReloadCity();
     Click();
 }
