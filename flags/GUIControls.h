@@ -12,7 +12,6 @@ namespace game::flags {
 /// Read and written across the game; `GUIControls` inherits them, and the registry lists each as
 /// "GUIControls.NAME" with its load value.
 struct GUIControls {
-    // The player's mode and the vehicle sequences' shared flags.
     static inline eng::Ref<eng::GameObject> CurrentPlayer;
     static inline bool PlayerOnly = true;
     static inline bool PlayerControlling = false;

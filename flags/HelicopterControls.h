@@ -15,6 +15,7 @@ struct HelicopterControls {
     /// A pair of missiles has been asked for.
     static inline bool FiredMissles = false;
     /// Twelve entries once the helicopter has started (pairs of held / released per button); empty before.
+    /// Not in the registry, which holds single values only.
     static inline std::vector<bool> ControlBools;
 };
 
