@@ -1,5 +1,4 @@
 #include "combat/GunIK.h"
-#include "flags/CameraOrbit.h"
 
 #include "cameras/CameraOrbit.h"
 #include "engine/anim/Animator.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flags/CameraOrbit.h"
 #include "flags/GUIControls.h"
 #include "flags/GunStoreScript.h"
 #include "traffic/CarScript.h"

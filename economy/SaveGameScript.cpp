@@ -1,5 +1,4 @@
 #include "economy/SaveGameScript.h"
-#include "flags/GunIK.h"
 
 #include "combat/GunIK.h"
 #include "engine/audio/AudioListener.h"
@@ -14,6 +13,7 @@
 #include "flags/CameraScript.h"
 #include "flags/CompleteMissions.h"
 #include "flags/GUIControls.h"
+#include "flags/GunIK.h"
 
 namespace game {
 

@@ -1,6 +1,4 @@
 #include "game/CarEnterExit.h"
-#include "flags/GUIControls.h"
-#include "flags/GunStoreScript.h"
 
 #include "combat/GunIK.h"
 #include "economy/GunStoreScript.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "flags/CameraControls.h"
 #include "flags/CompleteMissions.h"
+#include "flags/GUIControls.h"
+#include "flags/GunStoreScript.h"
 #include "game/GUIControls.h"
 #include "traffic/CarScript.h"
 #include "vehicles/RotateWheels.h"

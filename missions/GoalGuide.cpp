@@ -1,5 +1,4 @@
 #include "missions/GoalGuide.h"
-#include "flags/CompleteMissions.h"
 
 #include "cameras/CameraScript.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "flags/CompleteMissions.h"
 #include "missions/CompleteMissions.h"
 
 #include <algorithm>

@@ -12,8 +12,8 @@ class Scene;
 
 namespace world {
 
-/// Assembles the city: the world, the traffic network, the player with the cameras, the HUD and the
-/// game's controllers, and wires the components to each other as the scene's references.
+/// Assembles the city from its builders: the world, the traffic network, the player with the cameras, the
+/// pedestrians, the helicopter, the map camera, the HUD with the game's controllers, then the places.
 class CityScene {
 public:
     /// The build stages, in order (one per frame when loading in the background).

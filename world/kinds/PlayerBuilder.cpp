@@ -1,5 +1,4 @@
 #include "world/kinds/PlayerBuilder.h"
-#include "flags/GunIK.h"
 
 #include "combat/GunIK.h"
 #include "economy/SaveGameScript.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "flags/ControlScript.h"
 #include "flags/GUIControls.h"
+#include "flags/GunIK.h"
 #include "game/CarEnterExit.h"
 #include "world/GameLayers.h"
 #include "world/hud/HudRefs.h"
