@@ -88,10 +88,12 @@ void VirtualInput::BeginFrame() {
     queue.swap(s.queue);
     for (const auto& [name, press] : queue) {
         Button& button = s.buttons[name];
-        if (press && !button.held) {
+        if (press) {
+            // A second press of a held button is a new press: a finger that slid off the jump picture
+            // leaves it held, and the next finger landing on it must still jump.
             button.held = true;
             button.down = true;
-        } else if (!press && button.held) {
+        } else if (button.held) {
             button.held = false;
             button.up = true;
         }

@@ -10,7 +10,7 @@ namespace eng {
 /// does not matter; down and up edges last exactly one frame.
 class VirtualInput {
 public:
-    /// Presses a button (creating it on first use); pressing a held button does nothing.
+    /// Presses a button (creating it on first use); pressing a held button gives a new down edge.
     static void PressButton(const std::string& name);
     /// Releases a button; releasing a button that is not held does nothing.
     static void ReleaseButton(const std::string& name);
