@@ -342,7 +342,8 @@ void CompleteMissions::ShowMessage(const std::string& text, float seconds) {
 }
 
 void CompleteMissions::ShowMarker(bool shown) {
-    if (auto* renderer = GetGameObject().GetComponent<eng::MeshRenderer>()) {
+    // The marker's look is every renderer under it: the disc on the ground and the tall column above it.
+    for (auto* renderer : GetGameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) {
         renderer->SetEnabled(shown);
     }
     if (auto* capsule = GetGameObject().GetComponent<eng::CapsuleCollider>()) {
