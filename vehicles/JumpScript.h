@@ -10,7 +10,8 @@ class RectTransform;
 
 namespace game {
 
-/// A touch that begins on the picture presses "Jump"; one that ends on it releases it.
+/// A touch that begins on the picture presses "Jump", except while a boarding or a leaving runs; one
+/// that ends on it releases it.
 class JumpScript : public eng::Component {
 public:
     /// Scene: the jump picture.
