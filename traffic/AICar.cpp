@@ -20,6 +20,7 @@ const std::array<Vector3, 5> cProbes = {Vector3(0, 0, 1), Vector3(1, 0, 1), Vect
 } // namespace
 
 void AICar::Start() {
+    mProbesCast = false;
     SetTargetTimer = 0.0f;
     HitPos = GetTransform().Position() + GetTransform().Forward() * 10.0f;
     Accelerate = true;
@@ -41,6 +42,7 @@ void AICar::FixedUpdate() {
             mHitPoints[i] = Vector3::Zero();
         }
     }
+    mProbesCast = true;
     DistanceInt = MaxDistance(Distances);
     SetTarget(mHitPoints[static_cast<size_t>(DistanceInt)]);
     Steer = Distances[0] < 5.0f ? 0.4f : 0.1f;
@@ -80,7 +82,7 @@ void AICar::Update() {
 
     TargetFloat = 0.5f;
     for (const float distance : Distances) {
-        if (distance < 2.0f) {
+        if (mProbesCast && distance < 2.0f) {
             Steer = 0.5f;
             TargetFloat = 0.15f;
             SetVelocity = true;
@@ -114,7 +116,9 @@ void AICar::Update() {
             ResetVelocity = false;
         }
     }
-    SteerVehicle(3.0f);
+    if (mProbesCast) {
+        SteerVehicle(3.0f);
+    }
 }
 
 void AICar::SteerVehicle(float avoidDistance) {

@@ -62,6 +62,8 @@ public:
 
 private:
     std::array<eng::Vector3, 5> mHitPoints{};
+    /// Until the first physics step has cast the probes their distances are placeholders, not readings.
+    bool mProbesCast = false;
 };
 
 } // namespace game

@@ -83,6 +83,25 @@ TEST_F(StandAloneAITest, AWallAheadSharpensTheSteeringAndACloseOneEasesTheDrive)
     }
 }
 
+TEST_F(StandAloneAITest, TheDriveBuildsUpFromTheFirstFrameBeforeAnyProbeIsCast) {
+    // A wall far ahead: once cast, every probe reads well over the easing distance. The first frame of
+    // 1/60 s runs no physics step, so its distances are still the zeros they were made with.
+    AICar* car = nullptr;
+    world.Build([&](eng::Scene& scene) {
+        car = ProbeCar(scene);
+        Box(scene, Vector3(0, 10, 30.5f), Vector3(400, 10, 1));
+    });
+    world.Step();
+    EXPECT_FALSE(car->SetVelocity);
+    EXPECT_FALSE(car->SteerCar);
+    EXPECT_EQ(car->GetTransform().EulerAngles().y, 0.0f);
+    world.StepSeconds(1.5f - 1.0f / 60.0f);
+    EXPECT_GT(car->Distances[0], 2.0f);
+    EXPECT_FALSE(car->SetVelocity);
+    EXPECT_FALSE(car->ResetVelocity);
+    EXPECT_NEAR(car->Velocity, 750.0f, 20.0f) << "500 a second for 1.5 seconds";
+}
+
 TEST_F(StandAloneAITest, CloseObstaclesOnBothSidesTurnTheCarRight) {
     AICar* car = nullptr;
     world.Build([&](eng::Scene& scene) { car = ProbeCar(scene); });
