@@ -33,7 +33,9 @@ std::string CommandLine::HelpText() {
            "  --frames N        stop after N frames\n"
            "  --script FILE     run a scenario file and exit with its result\n"
            "                    (0 passed, 1 an expectation failed, 2 a malformed line)\n"
-           "  --scene NAME      start in this scene instead of \"StartScreen 1\"\n";
+           "  --scene NAME      start in this scene instead of \"StartScreen 1\"\n"
+           "  --dev             developer shortcuts on (time scale, money, erase the store...)\n"
+           "  --names           list every registry name a scenario can read or write and exit\n";
 }
 
 std::optional<eng::AppOptions> CommandLine::Parse(const std::vector<std::string>& args, Action& action,
@@ -57,8 +59,14 @@ std::optional<eng::AppOptions> CommandLine::Parse(const std::vector<std::string>
             action = Action::Version;
             return options;
         }
+        if (arg == "--names") {
+            action = Action::Names;
+            return options;
+        }
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--dev") {
+            options.developer = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
         } else if (arg == "--seed") {

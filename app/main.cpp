@@ -6,8 +6,21 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's address asks for the developer shortcuts with "?dev=1"; the game reads it as --dev.
+EM_JS(int, page_asks_developer, (),
+      { return new URLSearchParams(location.search).get('dev') == = '1' ? 1 : 0; });
+#endif
+
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+    if (page_asks_developer() != 0) {
+        args.emplace_back("--dev");
+    }
+#endif
     app::CommandLine::Action action = app::CommandLine::Action::Run;
     std::string error;
     const std::optional<eng::AppOptions> options = app::CommandLine::Parse(args, action, error);
@@ -25,5 +38,9 @@ int main(int argc, char** argv) {
     }
     world::SceneCatalog::RegisterAll();
     eng::App app;
+    if (action == app::CommandLine::Action::Names) {
+        app.PrintNames(std::cout);
+        return 0;
+    }
     return app.Run(*options);
 }

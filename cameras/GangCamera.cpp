@@ -85,7 +85,7 @@ void GangCamera::Update() {
         return;
     }
     eng::GameObject& camera = MainCamera->GetGameObject();
-    if (eng::Input::GetKeyDown(eng::KeyCode::V) && !ReturnCamera) {
+    if (eng::Input::GetDevKeyDown(eng::KeyCode::V) && !ReturnCamera) {
         SwitchCamera = true;
         auto* orbit = camera.GetComponent<CameraOrbit>();
         auto* chase = camera.GetComponent<eng::VehicleCamera>();
@@ -111,7 +111,7 @@ void GangCamera::Update() {
         }
         MainCamera->SetCullingMask(cOverheadMask);
     }
-    if (eng::Input::GetKeyDown(eng::KeyCode::J) && !SwitchCamera) {
+    if (eng::Input::GetDevKeyDown(eng::KeyCode::J) && !SwitchCamera) {
         ReturnCamera = true;
         BeginGlide();
         MainCamera->SetCullingMask(eng::LayerMask::cEverything);

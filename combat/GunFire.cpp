@@ -11,7 +11,7 @@ void GunFire::Update() {
     if (BulletsLocation) {
         BulletLocation = BulletsLocation->GetTransform().Position();
     }
-    if (!eng::Input::GetKeyDown(eng::KeyCode::T) || !Bullet) {
+    if (!eng::Input::GetDevKeyDown(eng::KeyCode::T) || !Bullet) {
         return;
     }
     eng::Scene& scene = GetGameObject().GetScene();

@@ -15,7 +15,7 @@ void CharacterMove::Update() {
         return;
     }
     const eng::Vector3 c = Cube->GetTransform().Position();
-    if (eng::Input::GetKey(eng::KeyCode::N)) {
+    if (eng::Input::GetDevKey(eng::KeyCode::N)) {
         // The character has no separate look target; it faces where it walks.
         mCharacter->Move(c * 100.0f, false, false);
     }

@@ -290,7 +290,7 @@ void GUIControls::RunPerformanceProbe() {
 void GUIControls::ApplyDeveloperKeys() {
     using eng::Input;
     using eng::KeyCode;
-    if (Input::GetKeyDown(KeyCode::B)) {
+    if (Input::GetDevKeyDown(KeyCode::B)) {
         // The player's car, or else every mission car, takes the keyboard instead of the touch controls.
         if (eng::GameObject* car = eng::GameObject::FindWithTag("PlayerCar")) {
             if (auto* controller = car->GetComponent<eng::VehicleController>()) {
@@ -304,7 +304,7 @@ void GUIControls::ApplyDeveloperKeys() {
             }
         }
     }
-    if (Input::GetKeyDown(KeyCode::F)) {
+    if (Input::GetDevKeyDown(KeyCode::F)) {
         Store::Instance().DeleteAll();
     }
     // On a desktop, Return presses the enter/exit button while it shows, as a tap would.
@@ -314,7 +314,7 @@ void GUIControls::ApplyDeveloperKeys() {
             OnSwitchCarClick();
         }
     }
-    if (Input::GetKeyDown(KeyCode::G)) {
+    if (Input::GetDevKeyDown(KeyCode::G)) {
         const float scale = Time::TimeScale();
         if (scale == 0.5f) {
             Time::SetTimeScale(1.0f);
@@ -324,10 +324,10 @@ void GUIControls::ApplyDeveloperKeys() {
             Time::SetTimeScale(0.5f);
         }
     }
-    if (Input::GetKey(KeyCode::Q)) {
+    if (Input::GetDevKey(KeyCode::Q)) {
         TotalCoins = eng::Mathf::SaturatingAdd(TotalCoins, 10000);
     }
-    if (Input::GetKey(KeyCode::E)) {
+    if (Input::GetDevKey(KeyCode::E)) {
         TotalCoins = eng::Mathf::SaturatingAdd(TotalCoins, -10000);
     }
 }

@@ -204,7 +204,7 @@ void CompleteMissions::Update() {
             }
         }
     }
-    if (eng::Input::GetKeyDown(eng::KeyCode::Y)) {
+    if (eng::Input::GetDevKeyDown(eng::KeyCode::Y)) {
         MissionCompleted(cReward);
     }
     if (MissionsCompleting) {

@@ -22,7 +22,7 @@ void CarScript1::Start() {
 
 void CarScript1::Update() {
     const float dt = eng::Time::DeltaTime();
-    if (Input::GetKeyDown(KeyCode::R)) {
+    if (Input::GetDevKeyDown(KeyCode::R)) {
         const Vector3 euler = GetTransform().EulerAngles();
         GetTransform().SetEulerAngles(Vector3(euler.x, euler.y, 0.0f));
     }
@@ -36,11 +36,11 @@ void CarScript1::Update() {
         Car->AddForce(Vector3::Down() * 2.0f);
     }
 
-    if (Input::GetKey(KeyCode::W)) {
+    if (Input::GetDevKey(KeyCode::W)) {
         Velocity = Velocity < cMaxTorque ? Velocity + cTorqueRate * dt : cMaxTorque;
         ResetVelocity = false;
     }
-    if (Input::GetKeyUp(KeyCode::W)) {
+    if (Input::GetDevKeyUp(KeyCode::W)) {
         ResetVelocity = true;
     }
     if (ResetVelocity) {
@@ -56,21 +56,21 @@ void CarScript1::Update() {
         }
     }
 
-    if (Input::GetKey(KeyCode::A)) {
+    if (Input::GetDevKey(KeyCode::A)) {
         if (Steer > -cMaxSteer) {
             Steer -= cSteerRate * dt;
         }
         Steering = true;
-    } else if (Input::GetKey(KeyCode::D)) {
+    } else if (Input::GetDevKey(KeyCode::D)) {
         if (Steer < cMaxSteer) {
             Steer += cSteerRate * dt;
         }
         Steering = true;
     }
-    if (Input::GetKeyUp(KeyCode::A)) {
+    if (Input::GetDevKeyUp(KeyCode::A)) {
         Steering = false;
     }
-    if (Input::GetKeyUp(KeyCode::D)) {
+    if (Input::GetDevKeyUp(KeyCode::D)) {
         Steering = false;
         Steer = eng::Mathf::Lerp(Steer, 0.0f, 50.0f * dt);
     } else if (!Steering) {
@@ -80,7 +80,7 @@ void CarScript1::Update() {
         Car->AddRelativeTorque(Vector3::Up() * (Input::GetAxis("Vertical") * Steer * 10.0f));
     }
 
-    if (Input::GetKey(KeyCode::Space)) {
+    if (Input::GetDevKey(KeyCode::Space)) {
         for (const eng::Ref<eng::WheelCollider>* wheel : {&WheelRL, &WheelRR}) {
             if (*wheel) {
                 (*wheel)->SetBrakeTorque(DriftTorque);
@@ -88,7 +88,7 @@ void CarScript1::Update() {
         }
         Velocity = 0.0f;
     }
-    if (Input::GetKeyUp(KeyCode::Space)) {
+    if (Input::GetDevKeyUp(KeyCode::Space)) {
         for (const eng::Ref<eng::WheelCollider>* wheel : {&WheelRL, &WheelRR}) {
             if (*wheel) {
                 (*wheel)->SetBrakeTorque(0.0f);

@@ -57,7 +57,7 @@ bool HelicopterControls::Control(int entry) const {
 
 void HelicopterControls::Update() {
     const float dt = eng::Time::DeltaTime();
-    if (eng::Input::GetKeyDown(eng::KeyCode::W)) {
+    if (eng::Input::GetDevKeyDown(eng::KeyCode::W)) {
         OnHelicopterFireClick();
     }
     if (MissileRLocation) {

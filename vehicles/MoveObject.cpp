@@ -22,16 +22,16 @@ void MoveObject::Update() {
 
 void MoveObject::ControlPlayer(float rotationStep, float velocityRate) {
     const float dt = eng::Time::DeltaTime();
-    if (eng::Input::GetKey(eng::KeyCode::A)) {
+    if (eng::Input::GetDevKey(eng::KeyCode::A)) {
         GetTransform().Rotate(Vector3(0.0f, -rotationStep, 0.0f), eng::Space::Self);
     }
-    if (eng::Input::GetKey(eng::KeyCode::D)) {
+    if (eng::Input::GetDevKey(eng::KeyCode::D)) {
         GetTransform().Rotate(Vector3(0.0f, rotationStep, 0.0f), eng::Space::Self);
     }
-    if (eng::Input::GetKey(eng::KeyCode::W) && Velocity < cMaxVelocity) {
+    if (eng::Input::GetDevKey(eng::KeyCode::W) && Velocity < cMaxVelocity) {
         Velocity += velocityRate * dt;
     }
-    if (eng::Input::GetKey(eng::KeyCode::S) && Velocity > cMinVelocity) {
+    if (eng::Input::GetDevKey(eng::KeyCode::S) && Velocity > cMinVelocity) {
         Velocity -= velocityRate * dt;
     }
 }

@@ -49,10 +49,10 @@ void TankControls::Update() {
                 {eng::KeyCode::LeftArrow, RotateLeft},
                 {eng::KeyCode::RightArrow, RotateRight}};
     for (const auto& k : keys) {
-        if (eng::Input::GetKeyDown(k.key)) {
+        if (eng::Input::GetDevKeyDown(k.key)) {
             k.flag = true;
         }
-        if (eng::Input::GetKeyUp(k.key)) {
+        if (eng::Input::GetDevKeyUp(k.key)) {
             k.flag = false;
         }
     }

@@ -370,4 +370,20 @@ std::vector<std::string> Registry::SharedNames() const {
     return names;
 }
 
+std::vector<std::string> Registry::AllNames() const {
+    std::vector<std::string> names = SharedNames();
+    for (const auto& [className, fields] : mFields) {
+        for (const auto& [field, entry] : fields) {
+            names.push_back("Object:" + className + "." + field);
+        }
+    }
+    for (const auto& [property, entry] : mProperties) {
+        names.push_back("Object." + property);
+    }
+    for (const auto& [prefix, entry] : mPrefixes) {
+        names.push_back(prefix + "NAME");
+    }
+    return names;
+}
+
 } // namespace eng

@@ -170,6 +170,10 @@ public:
     void ResetSharedFlags();
     /// Every registered flag and computed name, sorted.
     std::vector<std::string> SharedNames() const;
+    /// Every name a scenario may use, one pattern a line, grouped: shared flags and engine values as they
+    /// are, component fields as "Object:Class.field", object properties as "Object.property", prefixed
+    /// families as "int:NAME"; each group sorted.
+    std::vector<std::string> AllNames() const;
 
     /// The object a name stands for, the same way for every scenario command and registry name:
     /// "Name[K]" is the K-th (from 0) active object of that name in creation order; "Name[Class.field]" the

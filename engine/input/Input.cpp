@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -19,6 +20,10 @@ namespace {
 constexpr int cKeyCount = static_cast<int>(KeyCode::Count);
 constexpr int cMouseButtons = 3;
 constexpr int cMaxFingers = 10;
+constexpr int cPadButtons = static_cast<int>(PadButton::Count);
+constexpr int cPadAxes = static_cast<int>(PadAxis::Count);
+// A stick past this far is the player's hand, not a worn stick's drift, for telling the last device.
+constexpr float cPadActivity = 0.5f;
 constexpr int cDefaultWidth = 1280;
 constexpr int cDefaultHeight = 720;
 // The usual keyboard axis feel: a third of a second to full deflection and back to rest.
@@ -28,13 +33,14 @@ constexpr float cAxisGravity = 3.0f;
 enum class AxisId { Horizontal, Vertical, Count };
 
 struct QueuedChange {
-    enum class Kind { Key, Touch, MouseButton, MouseMove };
+    enum class Kind { Key, Touch, MouseButton, MouseMove, MouseMotion, MouseWheel, PadButton, PadAxis };
     Kind kind = Kind::Key;
     KeyCode key = KeyCode::None;
     bool down = false;
     int index = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
+    float amount = 0.0f;
 };
 
 struct SdlFinger {
@@ -51,6 +57,14 @@ struct State {
     std::array<bool, cMouseButtons> mouseDown{};
     std::array<bool, cMouseButtons> mouseUp{};
     Vector2 mousePosition;
+    Vector2 mouseDelta;
+    float mouseWheel = 0.0f;
+    std::array<bool, cPadButtons> padHeld{};
+    std::array<bool, cPadButtons> padDown{};
+    std::array<bool, cPadButtons> padUp{};
+    std::array<float, cPadAxes> padAxis{};
+    std::vector<SDL_GameController*> pads;
+    Input::Device lastDevice = Input::Device::Touch;
     std::vector<Touch> touches;
     std::vector<PointerEvent> pointerEvents;
     std::vector<QueuedChange> queue;
@@ -67,6 +81,9 @@ State& S() {
     static State state;
     return state;
 }
+
+// Outside State so that a new run's Reset keeps the choice the app made at start-up.
+bool gDeveloperKeys = true;
 
 int KeyIndex(KeyCode key) {
     return static_cast<int>(key);
@@ -139,6 +156,9 @@ Touch* FindTouch(int finger) {
 void ApplyKey(const QueuedChange& c) {
     State& s = S();
     const int k = KeyIndex(c.key);
+    if (c.down) {
+        s.lastDevice = Input::Device::Keyboard;
+    }
     if (c.down && !s.held[k]) {
         s.held[k] = true;
         s.down[k] = true;
@@ -150,6 +170,7 @@ void ApplyKey(const QueuedChange& c) {
 
 void ApplyTouch(const QueuedChange& c) {
     State& s = S();
+    s.lastDevice = Input::Device::Touch;
     Touch* touch = FindTouch(c.index);
     switch (c.phase) {
     case TouchPhase::Began:
@@ -203,10 +224,65 @@ void ApplyMouseMove(const QueuedChange& c) {
     if (c.position == s.mousePosition) {
         return;
     }
+    s.mouseDelta += c.position - s.mousePosition;
     s.mousePosition = c.position;
     if (s.mouseHeld[0]) {
         s.pointerEvents.push_back({0, TouchPhase::Moved, c.position});
     }
+}
+
+void ApplyPadButton(const QueuedChange& c) {
+    State& s = S();
+    const int b = c.index;
+    if (c.down) {
+        s.lastDevice = Input::Device::Gamepad;
+    }
+    if (c.down == s.padHeld[b]) {
+        return;
+    }
+    s.padHeld[b] = c.down;
+    (c.down ? s.padDown : s.padUp)[b] = true;
+}
+
+void ApplyPadAxis(const QueuedChange& c) {
+    State& s = S();
+    s.padAxis[c.index] = c.amount;
+    if (std::abs(c.amount) > cPadActivity) {
+        s.lastDevice = Input::Device::Gamepad;
+    }
+}
+
+/// Lets go of every controller button and centres every axis, as when the last controller is unplugged.
+void ReleasePad() {
+    for (int b = 0; b < cPadButtons; ++b) {
+        Input::InjectPadButton(static_cast<PadButton>(b), false);
+    }
+    for (int a = 0; a < cPadAxes; ++a) {
+        Input::InjectPadAxis(static_cast<PadAxis>(a), 0.0f);
+    }
+}
+
+void OpenPad(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex) == SDL_FALSE) {
+        return;
+    }
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    auto& pads = S().pads;
+    if (pad != nullptr && std::find(pads.begin(), pads.end(), pad) == pads.end()) {
+        pads.push_back(pad);
+    }
+}
+
+void ClosePad(SDL_JoystickID instance) {
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(instance);
+    auto& pads = S().pads;
+    if (pad == nullptr || std::find(pads.begin(), pads.end(), pad) == pads.end()) {
+        return;
+    }
+    std::erase(pads, pad);
+    SDL_GameControllerClose(pad);
+    // What the unplugged controller held would otherwise stay held for good.
+    ReleasePad();
 }
 
 std::optional<KeyCode> FromSdlKey(SDL_Keycode sym) {
@@ -345,6 +421,23 @@ bool Input::GetKeyUp(KeyCode key) {
     return ValidKey(key) && S().up[KeyIndex(key)];
 }
 
+bool Input::GetDevKey(KeyCode key) {
+    return gDeveloperKeys && GetKey(key);
+}
+bool Input::GetDevKeyDown(KeyCode key) {
+    return gDeveloperKeys && GetKeyDown(key);
+}
+bool Input::GetDevKeyUp(KeyCode key) {
+    return gDeveloperKeys && GetKeyUp(key);
+}
+
+void Input::SetDeveloperKeys(bool on) {
+    gDeveloperKeys = on;
+}
+bool Input::DeveloperKeys() {
+    return gDeveloperKeys;
+}
+
 bool Input::AnyKey() {
     const State& s = S();
     return std::any_of(s.held.begin(), s.held.end(), [](bool b) { return b; }) ||
@@ -377,6 +470,43 @@ bool Input::GetMouseButtonDown(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < cMouseButtons && S().mouseUp[button];
+}
+
+Vector2 Input::MouseDelta() {
+    return S().mouseDelta;
+}
+
+float Input::MouseWheel() {
+    return S().mouseWheel;
+}
+
+bool Input::GetPadButton(PadButton button) {
+    const int b = static_cast<int>(button);
+    return b >= 0 && b < cPadButtons && S().padHeld[b];
+}
+bool Input::GetPadButtonDown(PadButton button) {
+    const int b = static_cast<int>(button);
+    return b >= 0 && b < cPadButtons && S().padDown[b];
+}
+bool Input::GetPadButtonUp(PadButton button) {
+    const int b = static_cast<int>(button);
+    return b >= 0 && b < cPadButtons && S().padUp[b];
+}
+
+float Input::GetPadAxis(PadAxis axis) {
+    const int a = static_cast<int>(axis);
+    return a >= 0 && a < cPadAxes ? S().padAxis[a] : 0.0f;
+}
+
+int Input::PadCount() {
+    const State& s = S();
+    const bool injected = std::any_of(s.padHeld.begin(), s.padHeld.end(), [](bool b) { return b; }) ||
+                          std::any_of(s.padAxis.begin(), s.padAxis.end(), [](float v) { return v != 0.0f; });
+    return std::max(static_cast<int>(s.pads.size()), injected ? 1 : 0);
+}
+
+Input::Device Input::LastDevice() {
+    return S().lastDevice;
 }
 
 int Input::TouchCount() {
@@ -444,7 +574,38 @@ void Input::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            InjectMouseMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            if (SDL_GetRelativeMouseMode() == SDL_TRUE) {
+                InjectMouseMotion(
+                    {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
+            } else {
+                InjectMouseMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            }
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const float notches = static_cast<float>(event.wheel.y);
+            InjectMouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        ClosePad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (event.cbutton.button < cPadButtons) {
+            InjectPadButton(static_cast<PadButton>(event.cbutton.button),
+                            event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis < cPadAxes) {
+            // SDL's axes run from -32768 to 32767, its triggers from 0 to 32767.
+            InjectPadAxis(static_cast<PadAxis>(event.caxis.axis),
+                          static_cast<float>(event.caxis.value) / 32767.0f);
         }
         break;
     case SDL_FINGERDOWN:
@@ -486,6 +647,10 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.mouseDelta = Vector2::Zero();
+    s.mouseWheel = 0.0f;
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.pointerEvents.clear();
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -510,6 +675,18 @@ void Input::BeginFrame() {
             break;
         case QueuedChange::Kind::MouseMove:
             ApplyMouseMove(change);
+            break;
+        case QueuedChange::Kind::MouseMotion:
+            s.mouseDelta += change.position;
+            break;
+        case QueuedChange::Kind::MouseWheel:
+            s.mouseWheel += change.amount;
+            break;
+        case QueuedChange::Kind::PadButton:
+            ApplyPadButton(change);
+            break;
+        case QueuedChange::Kind::PadAxis:
+            ApplyPadAxis(change);
             break;
         }
     }
@@ -558,8 +735,62 @@ void Input::InjectMouseMove(Vector2 pixel) {
     S().queue.push_back(change);
 }
 
+void Input::InjectMouseMotion(Vector2 relative) {
+    QueuedChange change;
+    change.kind = QueuedChange::Kind::MouseMotion;
+    change.position = {relative.x, -relative.y};
+    S().queue.push_back(change);
+}
+
+void Input::InjectMouseWheel(float notches) {
+    QueuedChange change;
+    change.kind = QueuedChange::Kind::MouseWheel;
+    change.amount = notches;
+    S().queue.push_back(change);
+}
+
+void Input::InjectPadButton(PadButton button, bool down) {
+    const int b = static_cast<int>(button);
+    if (b < 0 || b >= cPadButtons) {
+        return;
+    }
+    QueuedChange change;
+    change.kind = QueuedChange::Kind::PadButton;
+    change.index = b;
+    change.down = down;
+    S().queue.push_back(change);
+}
+
+void Input::InjectPadAxis(PadAxis axis, float value) {
+    const int a = static_cast<int>(axis);
+    if (a < 0 || a >= cPadAxes) {
+        return;
+    }
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    QueuedChange change;
+    change.kind = QueuedChange::Kind::PadAxis;
+    change.index = a;
+    change.amount = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    S().queue.push_back(change);
+}
+
+void Input::OpenControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        return;
+    }
+    // SDL reports each controller already connected as an added device, so all of them go one way.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        return;
+    }
+    SDL_GameControllerEventState(SDL_ENABLE);
+}
+
 void Input::Reset() {
+    // Open controllers stay open: a new run in the same process still has them plugged in.
+    std::vector<SDL_GameController*> pads;
+    pads.swap(S().pads);
     S() = State{};
+    S().pads.swap(pads);
     S().axisFrame = Time::FrameCount();
     VirtualInput::Reset();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/PadCode.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
 
@@ -27,6 +28,15 @@ public:
     static bool GetKeyDown(KeyCode key);
     /// True only in the frame in which the key came up.
     static bool GetKeyUp(KeyCode key);
+    /// The same for a developer shortcut: always false while the developer keys are off, so a player's
+    /// build never erases progress or changes money at a key press.
+    static bool GetDevKey(KeyCode key);
+    static bool GetDevKeyDown(KeyCode key);
+    static bool GetDevKeyUp(KeyCode key);
+    /// Turns the developer shortcuts on or off for the rest of the process (Reset leaves it alone). On
+    /// until the app decides: off for a player's run unless started with `--dev`, on in scenario runs.
+    static void SetDeveloperKeys(bool on);
+    static bool DeveloperKeys();
     /// True while any key or mouse button is held.
     static bool AnyKey();
 
@@ -43,6 +53,26 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+
+    /// How far the mouse moved in this frame, in pixels (x right, y up); also while the pointer is locked
+    /// to the window, when its position stays put.
+    static Vector2 MouseDelta();
+    /// Wheel notches turned in this frame, positive away from the player.
+    static float MouseWheel();
+
+    /// Controller buttons, on any connected controller: held / went down this frame / came up this frame.
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButtonUp(PadButton button);
+    /// A controller axis as reported, sticks -1 to 1 (y positive down), triggers 0 to 1; no dead zone.
+    static float GetPadAxis(PadAxis axis);
+    /// Controllers connected now (scenario injection counts as one while it holds anything).
+    static int PadCount();
+
+    /// What the player touched last: the touch screen, the keyboard or the controller. The mouse does
+    /// not count (browsers on phones dress touches up as mouse events); Touch until a key is pressed.
+    enum class Device { Touch, Keyboard, Gamepad };
+    static Device LastDevice();
 
     /// Number of fingers in this frame's touch list (the mouse is not among them).
     static int TouchCount();
@@ -85,6 +115,17 @@ public:
     static void InjectMouseButton(int button, bool down, Vector2 pixel);
     /// Queues a mouse move to a pixel from the window's top-left.
     static void InjectMouseMove(Vector2 pixel);
+
+    /// Queues a relative mouse movement (the pointer locked), in pixels with y down as SDL gives it.
+    static void InjectMouseMotion(Vector2 relative);
+    /// Queues a wheel turn of so many notches.
+    static void InjectMouseWheel(float notches);
+    /// Queues a controller button change or an axis value (clamped to the axis's range).
+    static void InjectPadButton(PadButton button, bool down);
+    static void InjectPadAxis(PadAxis axis, float value);
+    /// Starts listening for controllers: those connected now and any plugged in later (a window's run;
+    /// scenario runs leave it alone so that a controller on the desk cannot change their outcome).
+    static void OpenControllers();
 
     /// Forgets every key, button, touch and queued event and restores the default screen size.
     static void Reset();

@@ -171,6 +171,9 @@ int App::Run(const AppOptions& options) {
         std::cerr << "game: cannot open the store at " << options.storePath << "\n";
         return 2;
     }
+    // A player's run never has the developer shortcuts (one of them erases all progress); scenarios
+    // rely on them and switch them off with `dev off` to play as a player would.
+    Input::SetDeveloperKeys(options.developer || !options.scriptPath.empty());
     // Scripted and headless runs check and record web addresses but never launch a browser.
     Browser::SetLaunchEnabled(!options.headless && options.scriptPath.empty());
     Screen::SetSize(options.width, options.height);
@@ -181,6 +184,16 @@ int App::Run(const AppOptions& options) {
     }
     AudioSystem::Instance().Initialise();
     return options.scriptPath.empty() ? RunLoop(options) : RunScenario(options);
+}
+
+void App::PrintNames(std::ostream& out) {
+    // The subsystems register their values when first made; making them opens no device.
+    UiSystem::Instance();
+    AudioSystem::Instance();
+    Renderer::Instance();
+    for (const std::string& name : Registry::Instance().AllNames()) {
+        out << name << "\n";
+    }
 }
 
 int App::RunScenario(const AppOptions& options) {
@@ -203,6 +216,7 @@ int App::RunLoop(const AppOptions& options) {
         std::cerr << "game: there is no scene named \"" << options.startScene << "\"\n";
         return 2;
     }
+    Input::OpenControllers();
     mLastFrameCounter = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
     // The browser calls each frame from its own frame clock; this call never returns, and the app (kept
@@ -392,6 +406,27 @@ ScenarioHooks App::MakeHooks() {
             Input::InjectTouch(finger, *touchPhase, pixel);
         }
     };
+    hooks.padButton = [](const std::string& name, bool down) {
+        const std::optional<PadButton> button = PadButtonFromName(name);
+        if (!button) {
+            return false;
+        }
+        Input::InjectPadButton(*button, down);
+        return true;
+    };
+    hooks.padAxis = [](const std::string& name, float value) {
+        const std::optional<PadAxis> axis = PadAxisFromName(name);
+        if (!axis) {
+            return false;
+        }
+        Input::InjectPadAxis(*axis, value);
+        return true;
+    };
+    hooks.mouseMove = [](Vector2 pixel) { Input::InjectMouseMove(pixel); };
+    hooks.mouseButton = [](int button, bool down, Vector2 pixel) {
+        Input::InjectMouseButton(button, down, pixel);
+    };
+    hooks.developerKeys = [](bool on) { Input::SetDeveloperKeys(on); };
     hooks.elementCentre = [](const std::string& name) -> std::optional<Vector2> {
         Vector2 pixel;
         if (!UiSystem::Instance().ElementCentre(name, pixel)) {

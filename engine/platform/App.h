@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
 
     /// Runs the game (or the scenario of `options.scriptPath`) and returns the process exit code.
     int Run(const AppOptions& options);
+    /// Writes every registry name a scenario accepts, one a line, without opening a window or a store.
+    void PrintNames(std::ostream& out);
     /// Where the screenshot key writes in `folder`: named after the local time, never an existing file.
     static std::string ScreenshotPath(const std::string& folder);
 

@@ -21,6 +21,8 @@ struct AppOptions {
     /// A scenario file to run instead of interactive play.
     std::string scriptPath;
     std::string startScene = "StartScreen 1";
+    /// The developer shortcuts answer (`--dev`); scenario runs have them whatever this says.
+    bool developer = false;
 };
 
 } // namespace eng

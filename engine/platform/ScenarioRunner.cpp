@@ -409,6 +409,62 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
         }
         return {};
     }
+    if (command == "pad") {
+        const bool button = count == 4 && words[1] == "button" && (words[2] == "down" || words[2] == "up");
+        const bool axis = count == 4 && words[1] == "axis";
+        if (!button && !axis) {
+            return malformed("pad takes 'button down|up NAME' or 'axis NAME VALUE'");
+        }
+        if (!mHooks.padButton || !mHooks.padAxis) {
+            return malformed("this run has no controller");
+        }
+        if (button) {
+            const std::string name = Unquote(words[3]);
+            if (!mHooks.padButton(name, words[2] == "down")) {
+                return malformed("unknown controller button " + name);
+            }
+            return {};
+        }
+        const std::string name = Unquote(words[2]);
+        const auto value = ParseFloat(words[3]);
+        if (!value || *value < -1.0f || *value > 1.0f) {
+            return malformed("a controller axis takes a value from -1 to 1");
+        }
+        if (!mHooks.padAxis(name, *value)) {
+            return malformed("unknown controller axis " + name);
+        }
+        return {};
+    }
+    if (command == "mouse") {
+        if (!mHooks.mouseMove || !mHooks.mouseButton) {
+            return malformed("this run has no mouse");
+        }
+        if (count >= 2 && words[1] == "move") {
+            std::string error;
+            const auto point = ScreenPoint(words, 2, error);
+            if (!point) {
+                return malformed(error);
+            }
+            mMouseAt = *point;
+            mHooks.mouseMove(*point);
+            return {};
+        }
+        const bool edge = count == 3 && (words[1] == "down" || words[1] == "up");
+        if (!edge || (words[2] != "left" && words[2] != "right")) {
+            return malformed("mouse takes 'move X Y', 'down left|right' or 'up left|right'");
+        }
+        mHooks.mouseButton(words[2] == "left" ? 0 : 1, words[1] == "down", mMouseAt);
+        return {};
+    }
+    if (command == "dev") {
+        if (count != 2 || (words[1] != "on" && words[1] != "off")) {
+            return malformed("dev takes on or off");
+        }
+        if (mHooks.developerKeys) {
+            mHooks.developerKeys(words[1] == "on");
+        }
+        return {};
+    }
     if (command == "touch") {
         const long long finger = count >= 3 ? ParseInteger(words[2]).value_or(-1) : -1;
         const bool liftInPlace = count == 3 && words[1] == "up";

@@ -27,6 +27,16 @@ struct ScenarioHooks {
     std::function<bool(const std::string& key, bool down)> key;
     /// Finger 0..9 down / moved / up at a pixel from the window's top-left ("down", "move", "up").
     std::function<void(int finger, const std::string& phase, Vector2 pixel)> touch;
+    /// Controller button press or release by SDL name ("a", "start"); false for unknown names.
+    std::function<bool(const std::string& button, bool down)> padButton;
+    /// Controller axis value by SDL name ("leftx", "righttrigger"); false for unknown names.
+    std::function<bool(const std::string& axis, float value)> padAxis;
+    /// The mouse moves to a pixel from the window's top-left.
+    std::function<void(Vector2 pixel)> mouseMove;
+    /// Mouse button 0 (left) or 1 (right) goes down or up at a pixel from the window's top-left.
+    std::function<void(int button, bool down, Vector2 pixel)> mouseButton;
+    /// Turns the developer shortcuts on or off.
+    std::function<void(bool on)> developerKeys;
     /// Centre of a UI element in pixels, or nullopt when there is no such active element.
     std::function<std::optional<Vector2>(const std::string& name)> elementCentre;
     /// Delivers a trigger enter between two objects, as the physics would; false when impossible.
@@ -73,6 +83,8 @@ private:
     int mNextClickFinger = 9;
     /// Where each finger of the `touch` command is while it is down.
     std::array<std::optional<Vector2>, 10> mFingerAt{};
+    /// Where the `mouse` command last put the mouse.
+    Vector2 mMouseAt;
 };
 
 } // namespace eng

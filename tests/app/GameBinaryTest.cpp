@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +112,28 @@ TEST_F(GameBinaryTest, ABadCommandLineIsRefusedWithAReason) {
     }
     EXPECT_EQ(Game("--help").code, 0);
     EXPECT_NE(Game("--version").output.find("Harbour City"), std::string::npos);
+}
+
+TEST_F(GameBinaryTest, EveryListedNameIsOneAScenarioCanRead) {
+    const GameRun names = Game("--names");
+    ASSERT_EQ(names.code, 0) << names.output;
+    for (const char* expected : {"\nGUIControls.TotalCoins\n", "\nTime.timeScale\n", "\nint:NAME\n",
+                                 "\nObject:VehicleController.mobileController\n", "\nObject.position\n"}) {
+        EXPECT_NE(("\n" + names.output).find(expected), std::string::npos) << expected;
+    }
+    // Each flag and engine value the list gives reads in the loaded city.
+    std::string script = "store fresh\nload \"FreeRoam 2\"\nstep 2\n";
+    size_t plain = 0;
+    std::istringstream lines(names.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(':') == std::string::npos && line.rfind("Object.", 0) != 0) {
+            script += "print " + line + "\n";
+            ++plain;
+        }
+    }
+    EXPECT_GT(plain, 100u);
+    const GameRun run = Game("--headless --script " + Write("names.scn", script));
+    EXPECT_EQ(run.code, 0) << run.output;
 }
 
 TEST_F(GameBinaryTest, AScenarioThatCannotBeReadIsAnErrorNotAPass) {
