@@ -24,6 +24,7 @@
 #include "missions/CompleteMissions.h"
 #include "missions/EnterTextScript.h"
 #include "missions/GoalGuide.h"
+#include "missions/GoalRoute.h"
 #include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
 #include "traffic/AICar.h"
@@ -54,6 +55,7 @@ void GameValues::RegisterAll() {
     ObjectPickup::Register();
     EnterTextScript::Register();
     GoalGuide::Register();
+    GoalRoute::Register();
     CarEnterExit::Register();
     CarScript::Register();
     GunStoreScript::Register();

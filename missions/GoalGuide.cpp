@@ -6,6 +6,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flags/CompleteMissions.h"
 #include "missions/CompleteMissions.h"
@@ -28,6 +30,13 @@ std::string GoalGuide::InstructionOf(const std::string& message) {
     std::replace(instruction.begin(), instruction.end(), '\n', ' ');
     return instruction;
 }
+
+namespace {
+
+constexpr eng::UiColor cObjectiveColour = eng::UiColor::White();
+constexpr eng::UiColor cNewObjectiveColour{1.0f, 0.82f, 0.3f, 1.0f};
+
+} // namespace
 
 void GoalGuide::LateUpdate() {
     FollowGoal();
@@ -58,6 +67,7 @@ void GoalGuide::FollowGoal() {
     if (marker->GetGameObject().ActiveSelf() != shown) {
         marker->GetGameObject().SetActive(shown);
     }
+    PointToGoal(shown ? goal : nullptr);
     if (!shown) {
         return;
     }
@@ -65,6 +75,45 @@ void GoalGuide::FollowGoal() {
     marker->SetPosition(goal->Position() +
                         eng::Vector3(0.0f, cHover + cBob * eng::Mathf::Sin(t * 2.5f), 0.0f));
     marker->SetEulerAngles(eng::Vector3(180.0f, t * cTurnDegreesPerSecond, 0.0f));
+}
+
+void GoalGuide::PointToGoal(const eng::Transform* goal) {
+    eng::RectTransform* pointer = Pointer.Get();
+    if (pointer == nullptr) {
+        return;
+    }
+    const eng::Camera* camera = eng::Camera::Main();
+    bool shown = false;
+    if (goal != nullptr && camera != nullptr) {
+        // The goal counts as seen when its floating marker's middle is inside the picture.
+        const eng::Vector3 at = goal->Position() + eng::Vector3(0.0f, cHover * 0.5f, 0.0f);
+        const eng::Vector3 view = camera->WorldToViewportPoint(at);
+        constexpr float cEdge = 0.04f;
+        const bool seen = view.z > 0.0f && view.x > cEdge && view.x < 1.0f - cEdge && view.y > cEdge &&
+                          view.y < 1.0f - cEdge;
+        const eng::Transform& eye = camera->GetGameObject().GetTransform();
+        const eng::Vector3 forward = eye.Forward();
+        const eng::Vector3 toGoal = at - eye.Position();
+        // Bearing in the ground plane, clockwise from the view's heading: ahead is the top of the ring.
+        const float heading = eng::Mathf::Atan2(forward.x, forward.z);
+        const float bearing = eng::Mathf::DeltaAngle(
+            heading * eng::Mathf::Rad2Deg, eng::Mathf::Atan2(toGoal.x, toGoal.z) * eng::Mathf::Rad2Deg);
+        shown = !seen && (toGoal.x * toGoal.x + toGoal.z * toGoal.z) > 1.0f;
+        if (shown) {
+            PointerBearing = bearing;
+            const float radians = bearing * eng::Mathf::Deg2Rad;
+            const eng::UiRect area = eng::RectTransform::ScreenBounds(
+                eng::RectTransform::ParentPlacementOf(pointer->GetGameObject()));
+            const eng::Vector2 centre(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+            pointer->SetPosition(centre +
+                                 eng::Vector2(eng::Mathf::Sin(radians) * area.width * 0.5f * cRingX,
+                                              eng::Mathf::Cos(radians) * area.height * 0.5f * cRingY));
+            pointer->SetRotationZ(-bearing);
+        }
+    }
+    if (pointer->GetGameObject().ActiveSelf() != shown) {
+        pointer->GetGameObject().SetActive(shown);
+    }
 }
 
 void GoalGuide::UpdateObjective() {
@@ -80,16 +129,27 @@ void GoalGuide::UpdateObjective() {
         }
         return;
     }
-    const eng::Text* message = GameText.Get();
-    if (message != nullptr && message->Enabled() && message->GetText() != LastMessage) {
-        LastMessage = message->GetText();
-        if (const std::string instruction = InstructionOf(LastMessage); !instruction.empty()) {
-            Objective = instruction;
+    eng::Text* message = GameText.Get();
+    if (message != nullptr && message->Enabled()) {
+        if (message->GetText() != LastMessage) {
+            LastMessage = message->GetText();
+            if (const std::string instruction = InstructionOf(LastMessage); !instruction.empty()) {
+                if (instruction != Objective) {
+                    NewObjectiveTimer = cNewObjectiveSeconds;
+                }
+                Objective = instruction;
+            }
+        }
+        // An instruction is read in the objective line alone; the message line keeps its news.
+        if (!Objective.empty() && InstructionOf(message->GetText()) == Objective) {
+            message->SetEnabled(false);
         }
     }
     if (line->GetText() != Objective) {
         line->SetText(Objective);
     }
+    NewObjectiveTimer = std::max(0.0f, NewObjectiveTimer - eng::Time::DeltaTime());
+    line->SetColor(NewObjectiveTimer > 0.0f ? cNewObjectiveColour : cObjectiveColour);
     const bool shown = !Objective.empty();
     if (line->Enabled() != shown) {
         line->SetEnabled(shown);
@@ -99,6 +159,7 @@ void GoalGuide::UpdateObjective() {
 void GoalGuide::Register() {
     eng::Registry& registry = eng::Registry::Instance();
     registry.Field("GoalGuide", "Objective", &GoalGuide::Objective);
+    registry.Field("GoalGuide", "PointerBearing", &GoalGuide::PointerBearing);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace eng {
+class RectTransform;
 class Text;
 class Transform;
 } // namespace eng
@@ -16,10 +17,12 @@ namespace game {
 class CameraScript;
 class CompleteMissions;
 
-/// On the floating goal marker. While a mission runs, `ObjectiveText` repeats the mission's latest
-/// instruction from `GameText` (without its "Mission N: " lead) after the message itself has gone; the
-/// marker hovers `cHover` metres over the current goal (the map camera's first tracked place) while a
-/// mission runs and over the red mission marker between missions, bobbing and turning. Both hide when
+/// On the floating goal marker. While a mission runs, `ObjectiveText` holds the mission's latest
+/// instruction from `GameText` (without its "Mission N: " lead) and is the one place it is read: the
+/// message line stays for news (a completion, a failure, the first hint). The marker hovers `cHover`
+/// metres over the current goal (the map camera's first tracked place) while a mission runs and over the
+/// red mission marker between missions, bobbing and turning; while that goal is off the screen, `Pointer`
+/// stands on a ring round the screen's centre on the goal's side, ahead at the top. All of them hide when
 /// every mission is done.
 class GoalGuide : public eng::Component {
 public:
@@ -31,6 +34,13 @@ public:
     eng::Ref<CompleteMissions> Missions;
     /// The visible marker (a child of this object), shown only while there is a goal.
     eng::Ref<eng::Transform> Marker;
+    /// The HUD arrow that points to a goal off the screen; its picture points up at rotation 0.
+    eng::Ref<eng::RectTransform> Pointer;
+    /// The goal's bearing from the view's forward direction, in degrees clockwise seen from above (0 ahead,
+    /// 90 to the right), while `Pointer` shows.
+    float PointerBearing = 0.0f;
+    /// Seconds left of the objective line's highlight after a new instruction arrives.
+    float NewObjectiveTimer = 0.0f;
     /// The instruction shown, and the message it was taken from.
     std::string Objective;
     std::string LastMessage;
@@ -39,19 +49,27 @@ public:
     static constexpr float cHover = 4.0f;
     static constexpr float cBob = 0.3f;
     static constexpr float cTurnDegreesPerSecond = 90.0f;
+    /// The pointer's ring, as fractions of the screen's half width and half height: inside the corner
+    /// controls and the minimap, outside the middle where the player looks.
+    static constexpr float cRingX = 0.5f;
+    static constexpr float cRingY = 0.55f;
+    /// How long a new instruction shows in the highlight colour.
+    static constexpr float cNewObjectiveSeconds = 2.5f;
 
     /// The instruction in a mission message: the text after "Mission N: " on one line, or "" for the end
     /// messages.
     static std::string InstructionOf(const std::string& message);
+
+    /// The place the player heads for now, or nullptr when there is none.
+    eng::Transform* CurrentGoal() const;
 
     void LateUpdate() override;
 
     static void Register();
 
 private:
-    /// The place the player heads for now, or nullptr when there is none.
-    eng::Transform* CurrentGoal() const;
     void FollowGoal();
+    void PointToGoal(const eng::Transform* goal);
     void UpdateObjective();
 };
 

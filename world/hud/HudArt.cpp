@@ -502,6 +502,20 @@ Recipe RecipeFor(HudSprite sprite) {
                            UiColor(0.05f, 0.05f, 0.08f, 0.85f));
                     p.Fill([](Vector2 q) { return P::Polygon(q, shape); }, cAmber);
                 }};
+    case S::GoalPointer:
+        return {96, 96, [](P& p) {
+                    static const Vector2 shape[] = {
+                        {0.0f, 0.85f}, {0.7f, -0.55f}, {0.0f, -0.22f}, {-0.7f, -0.55f}};
+                    p.Shadow([](Vector2 q) { return P::Polygon(q, shape) - 0.1f; }, {0.0f, -0.05f}, 0.1f,
+                             cShadow);
+                    p.Fill([](Vector2 q) { return P::Polygon(q, shape) - 0.1f; }, UiColor(1, 1, 1, 0.95f));
+                    p.Fill([](Vector2 q) { return P::Polygon(q, shape); }, UiColor(0.95f, 0.1f, 0.08f, 1.0f));
+                }};
+    case S::ClockBadge:
+        return {
+            192, 64, [](P& p) {
+                Pill(p, {0.1f, 0.11f, 0.14f, 0.78f}, {0.03f, 0.03f, 0.05f, 0.82f}, UiColor(1, 1, 1, 0.3f));
+            }};
     case S::Crosshair:
         return {64, 64, [](P& p) {
                     const auto shape = [](Vector2 q) {

@@ -362,6 +362,8 @@ void BuildInGame(const HudFactory& f, const HudArt& art, GameObject& hud, HudRef
     refs.BlowBomb->GetGameObject().GetComponent<eng::RawImage>()->SetEnabled(false);
     refs.AimTexture = f.Image("AimTexture", area, S::Crosshair, {cCentre, {0, 0}, Square(56)});
     refs.AimTexture->SetEnabled(false);
+    refs.GoalPointer = f.Image("GoalPointer", area, S::GoalPointer, {cCentre, {0, 0}, Square(72)});
+    refs.GoalPointer->GetGameObject().SetActive(false);
 
     BuildMessages(f, area, refs);
     BuildDialogs(f, area, refs);

@@ -82,6 +82,8 @@ struct HudRefs {
     eng::Ref<eng::Text> CoinsText;
     /// The running mission's goal in a few words, under the money; hidden while no mission runs.
     eng::Ref<eng::Text> ObjectiveText;
+    /// The arrow that points to a goal off the screen (moved and turned by the goal guide).
+    eng::Ref<eng::RawImage> GoalPointer;
     /// The driven car's speed, in the driving controls.
     eng::Ref<eng::Text> SpeedText;
     eng::Ref<eng::Text> StuntsText;

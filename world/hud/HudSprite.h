@@ -43,6 +43,10 @@ enum class HudSprite {
     MapDisc,
     MapFrame,
     MapArrow,
+    /// The arrow at the screen's edge that points to an unseen goal, in the minimap goal's red.
+    GoalPointer,
+    /// The dark backing of the mission clock.
+    ClockBadge,
     Crosshair,
     // Text buttons and panels.
     MenuPill,
