@@ -28,6 +28,11 @@ constexpr float cProbeRadius = 0.3f;
 constexpr float cProbeHeights[] = {0.45f, 1.05f};
 /// How far aside a blocked walker turns to look for a way round, in degrees: never back the way it came.
 constexpr float cSidesteps[] = {60.0f, 90.0f};
+/// A shot or a missile shoves the walker at chest height, away from where it came from: a change of
+/// speed rather than a force, so that it topples a person of any weight the way a car's hit does.
+constexpr float cShoveSpeed = 3.0f;
+constexpr float cShoveLift = 1.0f;
+constexpr float cShoveHeight = 1.4f;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -152,9 +157,8 @@ void CharacterAnimation::SetAwake(bool awake, float distance) {
     }
 }
 
-void CharacterAnimation::KnockOver(bool push) {
-    auto* body = GetComponent<eng::Rigidbody>();
-    if (body != nullptr) {
+void CharacterAnimation::KnockOver() {
+    if (auto* body = GetComponent<eng::Rigidbody>()) {
         body->SetFreezeRotation(false);
     }
     if (CharacterMoveAnimation != nullptr) {
@@ -162,11 +166,20 @@ void CharacterAnimation::KnockOver(bool push) {
     }
     MovingForce = 0.0f;
     AnimationSpeed = 0.0f;
-    if (push && body != nullptr) {
-        const Vector3 at = GetGameObject().GetTransform().Position();
-        body->AddExplosionForce(1000.0f, at, 10.0f);
-        body->AddForceAtPosition(Vector3(0.0f, 0.0f, 5.0f), at + Vector3(0.0f, 10.0f, 0.0f));
+}
+
+void CharacterAnimation::Shove(const Vector3& from) {
+    KnockOver();
+    auto* body = GetComponent<eng::Rigidbody>();
+    if (body == nullptr) {
+        return;
     }
+    const Vector3 at = GetGameObject().GetTransform().Position();
+    Vector3 away = at - from;
+    away.y = 0.0f;
+    away = away.SqrMagnitude() > 1e-4f ? away.Normalized() : Vector3::Forward();
+    body->AddForceAtPosition(away * cShoveSpeed + Vector3::Up() * cShoveLift,
+                             at + Vector3(0.0f, cShoveHeight, 0.0f), eng::ForceMode::VelocityChange);
 }
 
 void CharacterAnimation::Update() {
@@ -219,7 +232,8 @@ void CharacterAnimation::Update() {
         self.SetPosition(self.Position() + self.Forward() * (MovingForce * dt));
     }
     if (PedestrianHit) {
-        KnockOver(true);
+        // Shots come from the player; a hit raised with nobody to blame pushes along the world's z.
+        Shove(Player != nullptr ? Player->GetTransform().Position() : self.Position() - Vector3::Forward());
         PedestrianHit = false;
         StartHitTimer = true;
     }
@@ -245,7 +259,7 @@ void CharacterAnimation::OnTriggerEnter(eng::Collider& other) {
     } else if (name == "TurnLeft") {
         self.Rotate(Vector3(0.0f, -90.0f, 0.0f), eng::Space::World);
     } else if (name == "Missile R(Clone)" || name == "Missile L(Clone)") {
-        KnockOver(true);
+        Shove(other.GetGameObject().GetTransform().Position());
         StartHitTimer = true;
         PedestrianHit = false;
     }
@@ -261,7 +275,7 @@ void CharacterAnimation::OnCollisionEnter(const eng::Collision& collision) {
     const bool building = collision.collider != nullptr && collision.collider->GetGameObject().Layer() ==
                                                                eng::LayerMask::NameToLayer("Building");
     if (car || building) {
-        KnockOver(false);
+        KnockOver();
         StartHitTimer = true;
     }
 }

@@ -60,7 +60,10 @@ private:
     /// Whether the body's renderers are on.
     bool MeshShown() const;
     void SetAwake(bool awake, float distance);
-    void KnockOver(bool push);
+    /// Falls: rotation free, the walk cycle and the walking stopped.
+    void KnockOver();
+    /// Falls with a push away from a point (the shooter, the missile).
+    void Shove(const eng::Vector3& from);
     void LookAtWaypoint();
     /// Whether a body of the walker's size fits in the space just ahead along a flat direction.
     bool WayClear(const eng::Vector3& direction) const;
