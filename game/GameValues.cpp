@@ -25,6 +25,7 @@
 #include "missions/EnterTextScript.h"
 #include "missions/GoalGuide.h"
 #include "missions/GoalRoute.h"
+#include "missions/MissionClock.h"
 #include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
 #include "traffic/AICar.h"
@@ -56,6 +57,7 @@ void GameValues::RegisterAll() {
     EnterTextScript::Register();
     GoalGuide::Register();
     GoalRoute::Register();
+    MissionClock::Register();
     CarEnterExit::Register();
     CarScript::Register();
     GunStoreScript::Register();

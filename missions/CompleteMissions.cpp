@@ -18,8 +18,7 @@
 #include "flags/SaveGameScript.h"
 #include "flags/StuntScript.h"
 #include "missions/ActiveSwitch.h"
-
-#include <cstdio>
+#include "missions/MissionClock.h"
 
 namespace game {
 
@@ -218,9 +217,7 @@ void CompleteMissions::Update() {
     if (StartMissionCountdown) {
         MissionTime -= dt;
         if (!flags::GunStoreScript::TargetEntered && TimeLeftText != nullptr) {
-            char time[32];
-            std::snprintf(time, sizeof time, "Time: %.1fs", static_cast<double>(MissionTime));
-            TimeLeftText->SetText(time);
+            TimeLeftText->SetText(MissionClock::ClockText(MissionTime));
         }
     }
     if (StartCompletionCountdown) {

@@ -410,6 +410,15 @@ Samples MissionComplete() {
     return s;
 }
 
+Samples ClockTick() {
+    // A dry wooden tick with a short high tone on top, clear over traffic without being harsh.
+    Samples s(SampleCount(0.14f));
+    AddClick(s, 0.0f, 1500.0f, 0.012f, 1.0f, 71);
+    AddNote(s, 0.0f, 1760.0f, 0.015f, 0.02f, 0.5f);
+    FinishOneShot(s, 0.8f, 0.0005f, 0.03f);
+    return s;
+}
+
 Samples MissionFailed() {
     // Three falling brassy notes and a long sagging last one.
     Samples s(SampleCount(1.9f));
@@ -567,6 +576,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Coin", {Coin, false}},
         {"MissionComplete", {MissionComplete, false}},
         {"MissionFailed", {MissionFailed, false}},
+        {"ClockTick", {ClockTick, false}},
         {"Footstep", {Footstep, false}},
         {"Landing", {Landing, false}},
         {"BulletHit", {BulletHit, false}},

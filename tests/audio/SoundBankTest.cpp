@@ -77,9 +77,9 @@ std::vector<float> Tone(float frequency, float seconds, int rate) {
 
 TEST(SoundBank, HasEverySoundTheGameAsksFor) {
     for (const char* name :
-         {"Click",         "Pistol",     "M4",        "AK",       "Reload",    "Empty",  "Explosion",
-          "CarEngine",     "Helicopter", "TyreSkid",  "DoorOpen", "DoorClose", "Coin",   "MissionComplete",
-          "MissionFailed", "Footstep",   "BulletHit", "Horn",     "Crash",     "Landing"}) {
+         {"Click",         "Pistol",     "M4",        "AK",       "Reload",    "Empty",   "Explosion",
+          "CarEngine",     "Helicopter", "TyreSkid",  "DoorOpen", "DoorClose", "Coin",    "MissionComplete",
+          "MissionFailed", "Footstep",   "BulletHit", "Horn",     "Crash",     "Landing", "ClockTick"}) {
         SCOPED_TRACE(name);
         const auto clip = eng::SoundBank::Get(name);
         ASSERT_NE(clip, nullptr);

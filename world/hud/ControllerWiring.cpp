@@ -21,6 +21,7 @@
 #include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
+#include "missions/MissionClock.h"
 #include "vehicles/JumpScript.h"
 #include "world/hud/HudBuilder.h"
 #include "world/hud/HudRefs.h"
@@ -65,6 +66,13 @@ void ControllerWiring::Build(eng::Scene& scene) {
     feedback->Ambience->SetSpatialBlend(0.0f);
     feedback->Player = scene.FindIncludingInactive("Player");
     feedback->GameText = hud.GameText;
+
+    if (hud.ClockBadge != nullptr) {
+        auto* clock = hud.ClockBadge->GetGameObject().AddComponent<game::MissionClock>();
+        clock->Clock = hud.TimeLeftText;
+        clock->Badge = hud.ClockBadge;
+        clock->Source = feedback->Source;
+    }
 
     auto* crash = sounds.AddComponent<game::CrashFeedback>();
     crash->Source = feedback->Source;

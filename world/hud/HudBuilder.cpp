@@ -187,8 +187,12 @@ eng::Text* MiddleMessage(const HudFactory& f, const std::string& name, GameObjec
 void BuildMessages(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     GameObject* messages = f.Stretch("Messages", hud);
     refs.GameText = BandMessage(f, "GameText", *messages, "", 12.0f, 112.0f, 32);
+    // The clock sits on its own dark badge so it reads over the sky and the goal's marker alike.
+    refs.ClockBadge = f.Image("ClockBadge", *messages, S::ClockBadge,
+                              {cTop, {(cBandLeft - cBandRight) * 0.5f, -150.0f}, {236, 58}});
+    refs.ClockBadge->SetEnabled(false);
     refs.TimeLeftText =
-        BandMessage(f, "TimeLeftText", *messages, "Time: 300.0s", 126.0f, 44.0f, 30, cAmberText);
+        BandMessage(f, "TimeLeftText", *messages, "Time: 5:00", 126.0f, 48.0f, 32, cAmberText);
     refs.CarMissionsText = BandMessage(f, "CarMissionsText", *messages,
                                        "Get out of the car to start the mission.", 176.0f, 70.0f, 28);
     refs.HelicopterText = BandMessage(f, "HelicopterText", *messages, "", 250.0f, 70.0f, 28);

@@ -84,6 +84,8 @@ struct HudRefs {
     eng::Ref<eng::Text> ObjectiveText;
     /// The arrow that points to a goal off the screen (moved and turned by the goal guide).
     eng::Ref<eng::RawImage> GoalPointer;
+    /// The backing of the mission clock, under `TimeLeftText`.
+    eng::Ref<eng::RawImage> ClockBadge;
     /// The driven car's speed, in the driving controls.
     eng::Ref<eng::Text> SpeedText;
     eng::Ref<eng::Text> StuntsText;
