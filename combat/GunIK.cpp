@@ -439,7 +439,7 @@ void GunIK::Update() {
         EnterAimView();
         if (Crouching) {
             ResetCrouch = true;
-            SetCrouchIconStanding(false);
+            SetCrouchIconStanding(true);
         }
         Show(WeaponButtons, true);
         RememberCameraDistance();
@@ -456,7 +456,7 @@ void GunIK::Update() {
             LeaveAimView();
         } else {
             ResetCrouch = true;
-            SetCrouchIconStanding(false);
+            SetCrouchIconStanding(true);
         }
         ResetWeapons();
         SetAim = false;
