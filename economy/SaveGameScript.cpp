@@ -384,6 +384,9 @@ void SaveGameScript::OnSaveGameYesClick() {
             continue;
         }
         const int building = i + 1;
+        // One commit: a kill or a full disk leaves the whole save or the one before it, never a building
+        // paid for and not owned.
+        store.BeginBatch();
         store.SetInt("TotalCoins", flags::GUIControls::TotalCoins);
         store.SetInt(house.startKey, 1);
         for (int j = 0; j < cHouseCount; ++j) {
@@ -393,12 +396,19 @@ void SaveGameScript::OnSaveGameYesClick() {
         }
         flags::CameraScript::BuildingInt = building;
         SaveGameStats();
+        const bool saved = store.CommitBatch();
         Show(SaveGame.Get(), false);
         ShowSaveGame = false;
         // Saving in building 2 completes the mission of kind 2, which shows its own message.
         const bool completesMission = building == 2 && flags::CompleteMissions::CurrentMissionInt == 2.0f &&
                                       flags::CompleteMissions::MissionsCompleting;
-        if (!completesMission) {
+        if (!saved) {
+            // The player must know that this save is not kept, whatever the mission.
+            ShowLabel(MessageText.Get(), true);
+            SetLabel(MessageText.Get(), "Could not save: " + store.LastError());
+            MessageTime = cFailedSaveMessageSeconds;
+            StartTextTimer = true;
+        } else if (!completesMission) {
             ShowLabel(MessageText.Get(), true);
             SetLabel(MessageText.Get(), "Game Saved");
             StartTextTimer = true;
@@ -500,7 +510,9 @@ void SaveGameScript::OnBuyCarYesClick() {
         SetLabel(BoughtCarText.Get(), cBoughtCarMessage);
         flags::GUIControls::TotalCoins -= cCarPrices[i];
         eng::Store& store = eng::Store::Instance();
+        store.BeginBatch();
         store.SetInt("TotalCars", eng::Mathf::SaturatingAdd(store.GetInt("TotalCars"), 1));
+        store.CommitBatch();
     }
 }
 

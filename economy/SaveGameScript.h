@@ -29,6 +29,8 @@ public:
     /// Money after a fresh start.
     static constexpr int cFreshStartCoins = 10000;
     static constexpr float cBuyWeaponLockout = 0.5f;
+    /// How long "Could not save: ..." stays, in seconds of game time: longer than "Game Saved", to be read.
+    static constexpr float cFailedSaveMessageSeconds = 4.0f;
 
     // Set in the scene.
     eng::Ref<eng::GameObject> Player;

@@ -154,23 +154,31 @@ void GUIControls::OnResetNoClick() {
 
 void GUIControls::OnResetYesClick() {
     // The player's choices of settings outlive the reset; everything earned goes.
+    // One commit: a kill part-way leaves the old progress or the reset one, never the settings half lost.
     Store& store = Store::Instance();
-    static const char* const settings[] = {"GraphicsQuality", "VSync",      "CameraVelocity",
-                                           "TotalCars",       "SpawnTimer", "SetPerformance"};
-    std::vector<std::pair<std::string, float>> kept;
-    for (const char* key : settings) {
+    static const char* const intSettings[] = {"GraphicsQuality", "VSync", "TotalCars", "SetPerformance"};
+    static const char* const floatSettings[] = {"CameraVelocity", "SpawnTimer"};
+    std::vector<std::pair<std::string, int>> keptInts;
+    std::vector<std::pair<std::string, float>> keptFloats;
+    for (const char* key : intSettings) {
         if (store.HasKey(key)) {
-            kept.emplace_back(key, store.GetFloat(key));
+            keptInts.emplace_back(key, store.GetInt(key));
         }
     }
+    for (const char* key : floatSettings) {
+        if (store.HasKey(key)) {
+            keptFloats.emplace_back(key, store.GetFloat(key));
+        }
+    }
+    store.BeginBatch();
     store.DeleteAll();
-    for (const auto& [key, value] : kept) {
-        if (key == "CameraVelocity" || key == "SpawnTimer") {
-            store.SetFloat(key, value);
-        } else {
-            store.SetInt(key, static_cast<int>(value));
-        }
+    for (const auto& [key, value] : keptInts) {
+        store.SetInt(key, value);
     }
+    for (const auto& [key, value] : keptFloats) {
+        store.SetFloat(key, value);
+    }
+    store.CommitBatch();
     Show(ResetDialog, false);
     // A new game opens with its first hint again.
     flags::CompleteMissions::ShownMissionsText = false;

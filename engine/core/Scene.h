@@ -67,6 +67,8 @@ public:
 
     /// Runs Start on components that are enabled and active and have not started yet.
     void RunStarts();
+    /// True while some component still waits for its Start.
+    bool HasPendingStarts() const { return !mPendingStart.empty(); }
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();

@@ -11,6 +11,7 @@
 #include "engine/kits/ThirdPersonUserControl.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Store.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -61,8 +62,13 @@ void Engine::Frame(float realSeconds) {
 
     Scene* scene = SceneManager::ActiveScene();
     if (scene != nullptr) {
-        // 1. Start for components that have not started yet.
-        scene->RunStarts();
+        // 1. Start for components that have not started yet. A scene's start-up writes its first-run
+        // defaults and fresh-start values: one commit, so that a kill leaves all of them or none.
+        if (scene->HasPendingStarts()) {
+            Store::Instance().BeginBatch();
+            scene->RunStarts();
+            Store::Instance().CommitBatch();
+        }
         // 2. Fixed steps: FixedUpdate hooks, then one physics step, then contact messages.
         for (int step = 0; step < tick.fixedSteps; ++step) {
             Time::SetInFixedStep(true);

@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace eng {
 
@@ -27,7 +29,10 @@ namespace {
 constexpr const char* cSchema = "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) "
                                 "WITHOUT ROWID";
 constexpr const char* cMemoryPath = ":memory:";
-constexpr int cBusyTimeoutMs = 2000;
+// At start-up the store may wait a little for another process to let go of the file; during play a write
+// must not hold a frame up, so a lock held elsewhere fails it almost at once.
+constexpr int cOpenBusyTimeoutMs = 500;
+constexpr int cPlayBusyTimeoutMs = 20;
 constexpr int cSchemaVersion = 1;
 
 bool IsCorruption(int rc) {
@@ -100,6 +105,19 @@ FileKind Classify(const std::string& path, std::string& error) {
     }
     error = file == nullptr ? std::string(std::strerror(errno)) : "not an SQLite database";
     return FileKind::Other;
+}
+
+/// Makes a rename in `path`'s folder reach the disk, as the file's own contents already have.
+void SyncFolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
 }
 
 std::string Timestamp() {
@@ -199,10 +217,91 @@ void Store::SetFloat(const std::string& key, float value) {
 }
 
 void Store::DeleteAll() {
-    Execute(&Statements::clear, nullptr, nullptr, nullptr);
+    EnsureOpen();
+    if (mBatchDepth > 0) {
+        if (BeginWrites() && !Execute(&Statements::clear, nullptr, nullptr, nullptr)) {
+            mBatchFailed = true;
+        }
+        return;
+    }
+    Settle(Execute(&Statements::clear, nullptr, nullptr, nullptr), mStepError);
 #ifdef __EMSCRIPTEN__
     WebPage::FlushSavedFiles();
 #endif
+}
+
+void Store::BeginBatch() {
+    // Nothing touches the file until the batch's first write.
+    ++mBatchDepth;
+}
+
+bool Store::CommitBatch() {
+    if (mBatchDepth == 0) {
+        return mLastError.empty();
+    }
+    if (--mBatchDepth > 0) {
+        return !mBatchFailed;
+    }
+    const bool wrote = mBatchOpen || mBatchFailed;
+    bool kept = !mBatchFailed;
+    std::string why = mBatchError.empty() ? mStepError : mBatchError;
+    if (mBatchOpen && mDb != nullptr) {
+        std::string answer;
+        if (kept) {
+            const int rc = ExecFirst(mDb, "COMMIT", answer);
+            if (rc != SQLITE_OK) {
+                kept = false;
+                why = sqlite3_errstr(rc);
+            }
+        }
+        if (sqlite3_get_autocommit(mDb) == 0) {
+            ExecFirst(mDb, "ROLLBACK", answer);
+        }
+    }
+    mBatchOpen = false;
+    mBatchFailed = false;
+    mBatchError.clear();
+    if (!wrote) {
+        return mLastError.empty();
+    }
+    Settle(kept, why);
+#ifdef __EMSCRIPTEN__
+    WebPage::FlushSavedFiles();
+#endif
+    return mLastError.empty();
+}
+
+bool Store::BeginWrites() {
+    if (mBatchFailed || mDb == nullptr) {
+        mBatchFailed = true;
+        return false;
+    }
+    if (mBatchOpen) {
+        return true;
+    }
+    std::string answer;
+    // IMMEDIATE takes the write lock now, so that the batch cannot fail half-way for want of it.
+    const int rc = ExecFirst(mDb, "BEGIN IMMEDIATE", answer);
+    if (rc != SQLITE_OK) {
+        mBatchFailed = true;
+        mBatchError = sqlite3_errstr(rc);
+        if (!mReportedFailure) {
+            mReportedFailure = true;
+            std::fprintf(stderr, "store: %s: %s; values may not be kept\n", mPath.c_str(),
+                         mBatchError.c_str());
+        }
+        return false;
+    }
+    mBatchOpen = true;
+    return true;
+}
+
+void Store::Settle(bool kept, const std::string& why) {
+    if (kept && mInMemory) {
+        mLastError = mMemoryReason.empty() ? std::string("changes are kept in memory only") : mMemoryReason;
+        return;
+    }
+    mLastError = kept ? std::string() : why;
 }
 
 bool Store::HasKey(const std::string& key) {
@@ -229,7 +328,14 @@ Store::Stored Store::Read(const std::string& key) {
 }
 
 void Store::Write(const std::string& key, const Stored& value) {
-    Execute(&Statements::set, &key, &value, nullptr);
+    EnsureOpen();
+    if (mBatchDepth > 0) {
+        if (BeginWrites() && !Execute(&Statements::set, &key, &value, nullptr)) {
+            mBatchFailed = true;
+        }
+        return;
+    }
+    Settle(Execute(&Statements::set, &key, &value, nullptr), mStepError);
 #ifdef __EMSCRIPTEN__
     WebPage::FlushSavedFiles();
 #endif
@@ -272,7 +378,10 @@ bool Store::Execute(sqlite3_stmt* Statements::*which, const std::string* key, co
         if (rc == SQLITE_DONE) {
             return true;
         }
-        if (!OnStepFailure(rc)) {
+        mStepError = sqlite3_errstr(rc);
+        // Inside a batch a retry would commit this one write on its own: the batch fails instead.
+        const bool inBatch = mBatchOpen;
+        if (!OnStepFailure(rc) || inBatch) {
             return false;
         }
     }
@@ -313,6 +422,7 @@ void Store::EnsureOpen() {
         return;
     }
     OpenInMemory();
+    mMemoryReason = message;
     std::fprintf(stderr, "store: %s; values are kept in memory for this run\n", message.c_str());
 }
 
@@ -339,8 +449,10 @@ bool Store::OpenFile(const std::string& path, std::string& message) {
         message = path + " cannot be written (" + error +
                   "); the saved progress is loaded, but changes will "
                   "not be kept";
+        mMemoryReason = path + " cannot be written (" + error + ")";
         return true;
     case OpenResult::Unusable:
+    case OpenResult::HotJournal:
         message = "cannot use " + path + " (" + error + ")";
         return false;
     }
@@ -370,15 +482,34 @@ bool Store::ReplaceDamaged(const std::string& path, const std::string& why, std:
 }
 
 Store::OpenResult Store::TryOpen(const std::string& path, std::string& error) {
-    const FileKind kind = path == cMemoryPath ? FileKind::Absent : Classify(path, error);
+    const bool onDisk = path != cMemoryPath;
+    FileKind kind = onDisk ? Classify(path, error) : FileKind::Absent;
     if (kind == FileKind::Other) {
         return OpenResult::Foreign;
     }
     if (kind == FileKind::Sqlite) {
-        const OpenResult probed = Probe(path, error);
+        OpenResult probed = Probe(path, error);
+        if (probed == OpenResult::HotJournal) {
+            // A writer was killed mid-commit (or while it made the file): its journal puts the file back
+            // as it was, which may be empty again.
+            if (!RollBackJournal(path, error)) {
+                return OpenResult::Unusable;
+            }
+            kind = Classify(path, error);
+            probed = kind == FileKind::Sqlite ? Probe(path, error) : OpenResult::Ok;
+            if (kind == FileKind::Other) {
+                return OpenResult::Damaged;
+            }
+        }
         if (probed != OpenResult::Ok) {
             return probed;
         }
+    }
+    if (onDisk && kind != FileKind::Sqlite) {
+        if (!CreateFresh(path, error)) {
+            return OpenResult::Unusable;
+        }
+        kind = FileKind::Sqlite;
     }
     // From here on the file is known to be ours (or new); a failure to write means the saved progress can
     // still be shown, read-only.
@@ -398,7 +529,7 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& error) {
         CloseUntouched(db);
         return cannotWrite;
     }
-    sqlite3_busy_timeout(db, cBusyTimeoutMs);
+    sqlite3_busy_timeout(db, cOpenBusyTimeoutMs);
 
     std::string answer;
     rc = ExecFirst(db, "PRAGMA journal_mode=WAL", answer);
@@ -429,9 +560,72 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& error) {
         Finalize(statements);
         return fail(rc, IsCorruption(rc) ? OpenResult::Damaged : cannotWrite);
     }
+    sqlite3_busy_timeout(db, cPlayBusyTimeoutMs);
     mDb = db;
     mStatements = statements;
     return OpenResult::Ok;
+}
+
+bool Store::CreateFresh(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A kill while the store is made leaves only this file, which the next attempt clears away.
+    const std::string building = path + ".new";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::remove(building + suffix, ec);
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string answer;
+    const std::string steps[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", cSchema,
+                                 "PRAGMA user_version=" + std::to_string(cSchemaVersion)};
+    for (const std::string& sql : steps) {
+        if (rc == SQLITE_OK) {
+            rc = ExecFirst(db, sql.c_str(), answer);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    // Closing the last connection checkpoints the log into the file and syncs it.
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        error = "cannot close the new store";
+    }
+    if (rc == SQLITE_OK) {
+        fs::rename(building, path, ec);
+        if (ec) {
+            rc = SQLITE_ERROR;
+            error = ec.message();
+        }
+    }
+    if (rc != SQLITE_OK) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            fs::remove(building + suffix, ec);
+        }
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+bool Store::RollBackJournal(const std::string& path, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string answer;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, cOpenBusyTimeoutMs);
+        // The first read of a connection that may write plays a hot journal back.
+        rc = ExecFirst(db, "SELECT count(*) FROM sqlite_master", answer);
+    }
+    if (rc != SQLITE_OK && !IsCorruption(rc)) {
+        error = std::string("a killed writer's journal cannot be played back: ") +
+                (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        CloseUntouched(db);
+        return false;
+    }
+    CloseUntouched(db);
+    return true;
 }
 
 Store::OpenResult Store::Probe(const std::string& path, std::string& error) {
@@ -445,9 +639,14 @@ Store::OpenResult Store::Probe(const std::string& path, std::string& error) {
     if (rc != SQLITE_OK) {
         return fail(rc);
     }
-    sqlite3_busy_timeout(db, cBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, cOpenBusyTimeoutMs);
     std::string answer;
     rc = ExecFirst(db, "PRAGMA quick_check", answer);
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        CloseUntouched(db);
+        return OpenResult::HotJournal;
+    }
     if (rc != SQLITE_OK) {
         return fail(rc);
     }
@@ -487,7 +686,7 @@ bool Store::LoadIntoMemory(const std::string& path) {
         CloseUntouched(file);
         return false;
     }
-    sqlite3_busy_timeout(file, cBusyTimeoutMs);
+    sqlite3_busy_timeout(file, cOpenBusyTimeoutMs);
     OpenInMemory();
     sqlite3_stmt* rows = nullptr;
     bool copied = mDb != nullptr &&
@@ -554,6 +753,12 @@ void Store::Release() {
     mDb = nullptr;
     mPath.clear();
     mInMemory = false;
+    mMemoryReason.clear();
+    // A batch whose connection goes cannot commit: what it wrote went with the connection's transaction.
+    if (mBatchOpen) {
+        mBatchOpen = false;
+        mBatchFailed = true;
+    }
 }
 
 bool Store::MoveAside(const std::string& path, std::string& aside, std::string& error) {

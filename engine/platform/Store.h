@@ -10,10 +10,11 @@ struct sqlite3_stmt;
 namespace eng {
 
 /// Every value the game keeps between runs. Each write is committed and synced to the disk before the call
-/// returns; an absent key reads 0. Any call before Open (or after a failed Open, or after Close) first opens
-/// DefaultPath(). A damaged store is moved aside and a fresh one started; a file that is not this game's
-/// store is refused and left untouched; a store that cannot be written is loaded into memory, so the
-/// progress shows but changes are not kept. Every such event is one line on standard error.
+/// returns, or, between BeginBatch and CommitBatch, all the batch's writes together; an absent key reads 0.
+/// Any call before Open (or after a failed Open, or after Close) first opens DefaultPath(). A damaged store
+/// is moved aside and a fresh one started; a file that is not this game's store is refused and left
+/// untouched; a store that cannot be written is loaded into memory, so the progress shows but changes are not
+/// kept. Every such event is one line on standard error.
 class Store {
 public:
     /// The process's one store.
@@ -44,6 +45,15 @@ public:
     /// True when `key` has been written (even with 0) since the last DeleteAll.
     bool HasKey(const std::string& key);
 
+    /// Starts a batch: the writes until the matching CommitBatch reach the disk together or not at all.
+    /// Batches nest; only the outermost one commits. Reads inside a batch see its writes.
+    void BeginBatch();
+    /// Ends a batch; at the outermost, commits it. True when every write of the batch is on the disk;
+    /// false (LastError() says why) when it could not be kept, and then none of it is.
+    bool CommitBatch();
+    /// Why the last write or batch outside a batch could not be kept on the disk; "" when it was.
+    const std::string& LastError() const { return mLastError; }
+
     /// The file in use (or loaded from, when it cannot be written), or ":memory:" when no file could be used.
     const std::string& Path();
     /// True when the values live only as long as the process: no file could be used, or it is read-only.
@@ -54,7 +64,7 @@ public:
 private:
     /// What an open found. Foreign: not this game's store, refused untouched. ReadOnly: a sound store that
     /// cannot take writes, now copied into memory.
-    enum class OpenResult { Ok, Damaged, Foreign, ReadOnly, Unusable };
+    enum class OpenResult { Ok, Damaged, Foreign, ReadOnly, Unusable, HotJournal };
     /// What a key holds: nothing, an integer or a float.
     using Stored = std::variant<std::monostate, long long, double>;
     struct Statements {
@@ -73,7 +83,13 @@ private:
     /// ReadOnly. Nothing is written to a file before a read-only look has found it sound and ours.
     OpenResult TryOpen(const std::string& path, std::string& error);
     /// The read-only look at an existing file: Ok when it is a sound store of ours (or an empty database).
+    /// HotJournal: a killed writer's rollback journal must be played back first.
     static OpenResult Probe(const std::string& path, std::string& error);
+    /// Plays back the rollback journal a killed writer left beside `path`, as SQLite's recovery does.
+    static bool RollBackJournal(const std::string& path, std::string& error);
+    /// Makes a new store under a temporary name and renames it to `path`, so that a kill leaves either
+    /// no store or a whole one there.
+    static bool CreateFresh(const std::string& path, std::string& error);
     /// Copies every key of the read-only store at `path` into a fresh in-memory store.
     bool LoadIntoMemory(const std::string& path);
     /// Moves the damaged file at `path` aside and opens a fresh store there.
@@ -93,12 +109,25 @@ private:
     bool Execute(sqlite3_stmt* Statements::*which, const std::string* key, const Stored* value, Stored* row);
     /// Handles a failed step: corruption starts a fresh store (true: retry), other errors are reported once.
     bool OnStepFailure(int rc);
+    /// Opens the batch's transaction before its first write; false when the file will not take it.
+    bool BeginWrites();
+    /// Notes the outcome of a write outside a batch, or of a whole batch.
+    void Settle(bool kept, const std::string& why);
 
     sqlite3* mDb = nullptr;
     Statements mStatements;
     std::string mPath;
     bool mInMemory = false;
     bool mReportedFailure = false;
+    /// Why values are kept only in memory, for LastError.
+    std::string mMemoryReason;
+    std::string mLastError;
+    /// What the last failed statement ran into.
+    std::string mStepError;
+    int mBatchDepth = 0;
+    bool mBatchOpen = false;
+    bool mBatchFailed = false;
+    std::string mBatchError;
 };
 
 } // namespace eng

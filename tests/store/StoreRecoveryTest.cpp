@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -336,6 +337,53 @@ TEST_F(StoreRecoveryTest, AStoreThatCannotBeWrittenShowsTheSavedProgressAndSaysO
         GetStore().Close();
         fs::remove(path);
     }
+}
+
+TEST_F(StoreRecoveryTest, ABatchIsKeptWholeOrNotAtAllAndALockedFileFailsItAtOnce) {
+    const std::string path = File("store.db");
+    ASSERT_TRUE(GetStore().Open(path));
+    GetStore().SetInt("TotalCoins", 60000);
+    GetStore().SetInt("StartInHouse1", 1);
+
+    // A save while another process holds the file: it fails within a frame or two, and keeps nothing.
+    {
+        WriteLock blocker(path);
+        const auto started = std::chrono::steady_clock::now();
+        std::vector<std::string> messages = StderrLinesOf([&] {
+            GetStore().BeginBatch();
+            GetStore().SetInt("TotalCoins", 50000);
+            GetStore().SetInt("StartInHouse1", 0);
+            GetStore().SetInt("StartInHouse2", 1);
+            GetStore().SetInt("OwnHouse2", 1);
+            EXPECT_FALSE(GetStore().CommitBatch());
+        });
+        const auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(waited, std::chrono::milliseconds(100)) << "a locked store must not hold the frame up";
+        EXPECT_EQ(GetStore().LastError(), "database is locked");
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 60000);
+    EXPECT_EQ(GetStore().GetInt("StartInHouse1"), 1);
+    EXPECT_FALSE(GetStore().HasKey("StartInHouse2"));
+    EXPECT_FALSE(GetStore().HasKey("OwnHouse2"));
+
+    // Once the file is free the same save goes through whole, nested batches committing with the outer one.
+    GetStore().BeginBatch();
+    GetStore().SetInt("TotalCoins", 50000);
+    GetStore().BeginBatch();
+    GetStore().SetInt("StartInHouse1", 0);
+    GetStore().SetInt("StartInHouse2", 1);
+    EXPECT_TRUE(GetStore().CommitBatch());
+    EXPECT_EQ(GetStore().GetInt("StartInHouse2"), 1) << "a batch reads its own writes";
+    GetStore().SetInt("OwnHouse2", 1);
+    EXPECT_TRUE(GetStore().CommitBatch());
+    EXPECT_EQ(GetStore().LastError(), "");
+    GetStore().Close();
+    ASSERT_TRUE(GetStore().Open(path));
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 50000);
+    EXPECT_EQ(GetStore().GetInt("StartInHouse1"), 0);
+    EXPECT_EQ(GetStore().GetInt("StartInHouse2"), 1);
+    EXPECT_EQ(GetStore().GetInt("OwnHouse2"), 1);
 }
 
 TEST_F(StoreRecoveryTest, EveryCommittedWriteWaitsForTheDisk) {
