@@ -1,5 +1,6 @@
 // The city of "FreeRoam 2": building it headless, and drawing the densest street view off-screen at
-// 1280 x 720 with the sun's shadows on.
+// 1280 x 720 with the sun's shadows on, each frame presented as the game presents it (a headless swap
+// waits for the frame before it). Each row reports its peak memory.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,6 +12,8 @@
 #include "engine/render/Screen.h"
 #include "world/GameLayers.h"
 #include "world/city/CityBuilder.h"
+
+#include "bench/PeakMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,7 @@ void BuildCityHeadless(benchmark::State& state) {
 // Draws the street view at quality state.range(0); with state.range(1) set the camera walks north along
 // the avenue at driving speed, 0.25 m a frame, so the sun's view of the city moves now and then.
 void DrawStreetView(benchmark::State& state) {
+    bench::PeakMemory::Reset();
     GraphicsDeviceOptions options;
     options.width = cWidth;
     options.height = cHeight;
@@ -80,6 +84,7 @@ void DrawStreetView(benchmark::State& state) {
     Renderer& renderer = Renderer::Instance();
     // The first frame merges the static batches and uploads them; it is not part of the figure.
     renderer.RenderFrame(scene, cWidth, cHeight);
+    device->Swap();
     renderer.ReadScreen(1, 1);
     constexpr int cFrames = 300;
     const bool moving = state.range(1) != 0;
@@ -93,6 +98,7 @@ void DrawStreetView(benchmark::State& state) {
                 camera.SetPosition(home + Vector3{0.0f, 0.0f, 0.25f * static_cast<float>(i)});
             }
             renderer.RenderFrame(scene, cWidth, cHeight);
+            device->Swap();
         }
         renderer.ReadScreen(1, 1);
         const double seconds =
@@ -104,11 +110,14 @@ void DrawStreetView(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.DrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.Triangles());
     state.counters["batches"] = renderer.StaticBatchCount();
+    const double peak = bench::PeakMemory::MiB();
+    state.counters["peak_mib"] = peak;
     std::printf(
         "street view at quality %s%s: %.1f frames per second, %.2f ms of the drawing thread a frame, %d "
-        "draw calls, %lld triangles\n",
+        "draw calls, %lld triangles, peak memory %.0f MiB\n",
         QualitySettings::Current().name.c_str(), moving ? ", moving" : "", state.counters["fps"].value,
-        state.counters["mainThreadMs"].value, renderer.DrawCalls(), renderer.Triangles());
+        state.counters["mainThreadMs"].value, renderer.DrawCalls(), renderer.Triangles(), peak);
+    std::fflush(stdout);
     SceneManager::UnloadActive();
 }
 

@@ -1,5 +1,6 @@
-// The city's expected physics load: 2000 static buildings, driven and teleported cars, walkers and the
-// queries the game makes each step. Prints the median and 99th percentile time per fixed step.
+// The city's expected physics load: 2000 static buildings in 10 x 10 blocks of 20 on a 600 x 600 m grid
+// (the blocks of render_city), driven and teleported cars, walkers and the queries the game makes each
+// step. Prints the median and 99th percentile time per fixed step.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+
+#include "bench/PeakMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,19 +31,21 @@ constexpr float cStep = 0.02f;
 constexpr int cWarmUp = 200;
 constexpr int cMeasured = 3000;
 constexpr float cCityHalf = 300.0f;
-constexpr float cBlockPitch = 30.0f;
-constexpr float cBlockSize = 20.0f;
-constexpr int cBlocksPerSide = 20;
-constexpr int cBuildingsPerBlock = 5;
+constexpr float cBlockPitch = 60.0f;
+constexpr float cRoad = 12.0f;
+constexpr int cBlocksPerSide = 10;
+/// Each block holds a grid of 5 x 4 buildings inside its kerbs.
+constexpr int cBuildingsAcross = 5;
+constexpr int cBuildingsDeep = 4;
 constexpr int cTeleportedCars = 20;
 constexpr int cWheeledCars = 10;
 constexpr int cWalkers = 20;
 constexpr int cRays = 200;
 constexpr int cSpheres = 20;
 
-/// Centre line of the road after block i along one axis.
+/// Centre line of the road before block i along one axis (i = 0 to cBlocksPerSide).
 float RoadCentre(int i) {
-    return -cCityHalf + cBlockPitch * static_cast<float>(i) + cBlockSize + (cBlockPitch - cBlockSize) * 0.5f;
+    return -cCityHalf + cBlockPitch * static_cast<float>(i);
 }
 
 /// A car moving round a rectangle of roads at a steady speed, placed by writing its transform.
@@ -89,19 +94,22 @@ void BuildCity(Scene& scene, City& city) {
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({2000, 1, 2000});
 
+    const float inner = cBlockPitch - cRoad;
     for (int bx = 0; bx < cBlocksPerSide; ++bx) {
         for (int bz = 0; bz < cBlocksPerSide; ++bz) {
-            const float left = -cCityHalf + cBlockPitch * static_cast<float>(bx);
-            const float back = -cCityHalf + cBlockPitch * static_cast<float>(bz);
-            for (int i = 0; i < cBuildingsPerBlock; ++i) {
-                const float width = 4.0f + 8.0f * unit(rng);
-                const float depth = 4.0f + 8.0f * unit(rng);
-                const float height = 5.0f + 35.0f * unit(rng);
-                const float x = left + width * 0.5f + (cBlockSize - width) * unit(rng);
-                const float z = back + depth * 0.5f + (cBlockSize - depth) * unit(rng);
-                GameObject* b = scene.CreateGameObject("Building");
-                b->GetTransform().SetPosition({x, height * 0.5f, z});
-                b->AddComponent<BoxCollider>()->SetSize({width, height, depth});
+            const float left = -cCityHalf + cBlockPitch * static_cast<float>(bx) + cRoad * 0.5f;
+            const float back = -cCityHalf + cBlockPitch * static_cast<float>(bz) + cRoad * 0.5f;
+            for (int i = 0; i < cBuildingsAcross; ++i) {
+                for (int j = 0; j < cBuildingsDeep; ++j) {
+                    const float width = 4.0f + 8.0f * unit(rng);
+                    const float depth = 4.0f + 8.0f * unit(rng);
+                    const float height = 5.0f + 35.0f * unit(rng);
+                    const float x = left + (static_cast<float>(i) + 0.5f) * inner / cBuildingsAcross;
+                    const float z = back + (static_cast<float>(j) + 0.5f) * inner / cBuildingsDeep;
+                    GameObject* b = scene.CreateGameObject("Building");
+                    b->GetTransform().SetPosition({x, height * 0.5f, z});
+                    b->AddComponent<BoxCollider>()->SetSize({width, height, depth});
+                }
             }
         }
     }
@@ -110,9 +118,9 @@ void BuildCity(Scene& scene, City& city) {
         GameObject* car = scene.CreateGameObject("Traffic");
         car->AddComponent<BoxCollider>()->SetSize({2.0f, 1.5f, 4.5f});
         car->AddComponent<Rigidbody>()->SetIsKinematic(true);
-        const int a = i % 10;
-        const int b = (i * 7) % 10;
-        Loop loop{&car->GetTransform(), RoadCentre(a), RoadCentre(b), RoadCentre(a + 6), RoadCentre(b + 5)};
+        const int a = i % 5;
+        const int b = (i * 3) % 6;
+        Loop loop{&car->GetTransform(), RoadCentre(a), RoadCentre(b), RoadCentre(a + 5), RoadCentre(b + 4)};
         loop.travelled = 13.0f * static_cast<float>(i);
         loop.Advance(0.0f);
         city.loops.push_back(loop);
@@ -145,7 +153,7 @@ void BuildCity(Scene& scene, City& city) {
 
     for (int i = 0; i < cWalkers; ++i) {
         GameObject* walker = scene.CreateGameObject("Walker");
-        walker->GetTransform().SetPosition({RoadCentre(i % 19) + 3.0f, 0.9f, RoadCentre((i * 3) % 19)});
+        walker->GetTransform().SetPosition({RoadCentre(i % 10) + 3.0f, 0.9f, RoadCentre((i * 3) % 10)});
         auto* capsule = walker->AddComponent<CapsuleCollider>();
         capsule->SetRadius(0.3f);
         capsule->SetHeight(1.8f);
@@ -215,6 +223,7 @@ std::pair<double, double> MedianAndP99(std::vector<double> ms) {
 }
 
 void PhysicsCity(benchmark::State& state) {
+    bench::PeakMemory::Reset();
     for (auto _ : state) {
         City city;
         SceneManager::Register("PhysicsCity", [&city](Scene& scene) { BuildCity(scene, city); });
@@ -248,13 +257,14 @@ void PhysicsCity(benchmark::State& state) {
         std::printf("physics city, %d steps after %d warm-up (budget 0.5 ms per step):\n"
                     "  wall time   median %.3f ms, p99 %.3f ms\n"
                     "  thread CPU  median %.3f ms, p99 %.3f ms\n"
-                    "  wheeled cars' mean speed %.1f m/s\n",
+                    "  wheeled cars' mean speed %.1f m/s; peak memory %.0f MiB\n",
                     cMeasured, cWarmUp, median, p99, cpuMedian, cpuP99,
-                    speed / static_cast<float>(city.wheeled.size()));
+                    speed / static_cast<float>(city.wheeled.size()), bench::PeakMemory::MiB());
         state.counters["median_ms"] = median;
         state.counters["p99_ms"] = p99;
         state.counters["cpu_median_ms"] = cpuMedian;
         state.counters["cpu_p99_ms"] = cpuP99;
+        state.counters["peak_mib"] = bench::PeakMemory::MiB();
         SceneManager::UnloadActive();
     }
 }

@@ -1,5 +1,10 @@
 // Drawing a city off-screen: 2000 static boxes in four materials on a 600 x 600 m grid of blocks, a sun
-// with shadows, 40 car-sized boxes driving the roads, a street-level camera looking along a road.
+// with shadows, 40 car-sized boxes driving the roads, a street-level camera looking along a road. Each
+// frame is presented as the game presents it (a headless swap waits for the frame before it).
+//
+//   RenderCity/0  the camera stands still: the static casters' shadow map is drawn once and kept
+//   RenderCity/1  the camera drives north along the road at 15 m/s: the shadow map is drawn again each
+//                 time the sun's box steps on, as in the game
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,14 +19,16 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 
+#include "bench/PeakMemory.h"
+
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,6 +44,7 @@ constexpr int kFrames = 600;
 struct City {
     std::vector<eng::Transform*> cars;
     eng::Camera* camera = nullptr;
+    eng::Vector3 eye;
     int boxesInView = 0;
 };
 
@@ -96,7 +104,8 @@ City BuildCity(eng::Scene& scene) {
     // On the middle road at the south edge, eye height, looking north along it.
     eng::GameObject* eye = scene.CreateGameObject("Main Camera");
     eye->SetTag("MainCamera");
-    eye->GetTransform().SetPosition({5 * kBlockPitch, 1.7f, -25.0f});
+    city.eye = {5 * kBlockPitch, 1.7f, -25.0f};
+    eye->GetTransform().SetPosition(city.eye);
     eye->GetTransform().SetEulerAngles({2.0f, 0.0f, 0.0f});
     city.camera = eye->AddComponent<eng::Camera>();
     city.camera->SetFarClipPlane(1000.0f);
@@ -135,7 +144,12 @@ void MoveCars(City& city, int frame) {
     }
 }
 
+/// How far the moving camera goes each frame: 15 m/s at 60 frames a second.
+constexpr float kDrive = 0.25f;
+
 void RenderCity(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
+    bench::PeakMemory::Reset();
     eng::GraphicsDeviceOptions options;
     options.width = kWidth;
     options.height = kHeight;
@@ -156,35 +170,48 @@ void RenderCity(benchmark::State& state) {
 
     int frame = 0;
     auto drawFrame = [&] {
-        MoveCars(city, frame++);
+        MoveCars(city, frame);
+        if (moving) {
+            city.camera->GetTransform().SetPosition(city.eye + eng::Vector3{0.0f, 0.0f, kDrive * frame});
+        }
+        ++frame;
         renderer.RenderFrame(scene, kWidth, kHeight);
-        glFinish();
+        device->Swap();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) {
         drawFrame();
     }
+    const long long shadowDrawsBefore = renderer.StaticShadowDraws();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         drawFrame();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double fps = static_cast<double>(state.iterations()) / seconds;
+    const long long shadowDraws = renderer.StaticShadowDraws() - shadowDrawsBefore;
+    const double peak = bench::PeakMemory::MiB();
     state.counters["fps"] = fps;
     state.counters["draw_calls"] = renderer.DrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.Triangles());
     state.counters["boxes_in_view"] = city.boxesInView;
-    std::printf("render_city: %.1f frames per second (%.2f ms a frame), %d draw calls, %lld triangles, "
-                "%d of 2000 buildings in view, %s\n",
-                fps, 1000.0 / fps, renderer.DrawCalls(), renderer.Triangles(), city.boxesInView,
-                device->RendererName().c_str());
-    const eng::Image shot = renderer.ReadScreen(kWidth, kHeight);
+    state.counters["shadow_redraws"] = static_cast<double>(shadowDraws);
+    state.counters["peak_mib"] = peak;
+    std::printf("render_city, camera %s: %.1f frames per second (%.2f ms a frame), %d draw calls, %lld "
+                "triangles, %d of 2000 buildings in view at the start, static shadow map drawn %lld times in "
+                "%lld frames, peak memory %.0f MiB, %s\n",
+                moving ? "driving along the road" : "standing", fps, 1000.0 / fps, renderer.DrawCalls(),
+                renderer.Triangles(), city.boxesInView, shadowDraws,
+                static_cast<long long>(state.iterations()), peak, device->RendererName().c_str());
+    std::fflush(stdout);
     if (const char* path = std::getenv("RENDER_CITY_SHOT")) {
-        shot.SavePng(path);
+        renderer.RenderFrame(scene, kWidth, kHeight);
+        renderer.ReadScreen(kWidth, kHeight)
+            .SavePng(std::string(path) + (moving ? "-moving.png" : "-still.png"));
     }
     eng::SceneManager::UnloadActive();
 }
 
-BENCHMARK(RenderCity)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderCity)->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

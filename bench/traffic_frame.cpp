@@ -1,12 +1,20 @@
 // Headless frames of traffic on the city's waypoint network: N traffic cars with their drivers around a
 // player on an open road, physics included, no drawing. Prints the mean and 99th percentile per frame
-// for each car count and whether every car placed is still live at the end.
+// for each car count and how many cars drive on their wheels near the player.
 //
-//   traffic_frame            20, 50, 100, 200 and 400 cars
-//   traffic_frame 400 1000   the counts given
+// Two rows per count:
+//   TrafficFrame/N  the cars spread over the whole network and kept out of the view check, so most stand
+//                   frozen far away; it shows what far cars cost
+//   TrafficNear/N   every car on its wheels within reach of the player, under the city's rules: cars the
+//                   view check or a crash takes away are replaced by new ones near the player
+//
+//   traffic_frame            20, 50, 100, 200 and 400 cars far, 25, 50, 100 and 200 near
+//   traffic_frame 400 1000   the counts given, in both rows
 #include "bench/FrameTimes.h"
+#include "bench/PeakMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
@@ -42,10 +50,12 @@ constexpr int cWarmUp = 120;
 constexpr int cMeasured = 1800;
 constexpr float cFrame = 1.0f / 60.0f;
 const int cDefaultCounts[] = {20, 50, 100, 200, 400};
+const int cDefaultNearCounts[] = {25, 50, 100, 200};
 
 /// Where one car starts: a point on the lane towards `next`, which the car then drives to.
 struct Spot {
-    game::SeekSteer* driver = nullptr;
+    /// The car placed there, until the traffic rules take it away.
+    eng::Ref<game::SeekSteer> driver;
     eng::Transform* next = nullptr;
     Vector3 at;
 };
@@ -78,7 +88,7 @@ std::vector<Spot> SpreadAlongLanes(const std::vector<game::Waypoint*>& nodes, in
         const auto lane = std::upper_bound(lanes.begin(), lanes.end(), s,
                                            [](float v, const Lane& l) { return v < l.start + l.length; });
         const Lane& l = lane != lanes.end() ? *lane : lanes.back();
-        return Spot{nullptr, l.next, Vector3::Lerp(l.from, l.to, (s - l.start) / l.length)};
+        return Spot{{}, l.next, Vector3::Lerp(l.from, l.to, (s - l.start) / l.length)};
     };
     std::vector<Spot> spots;
     for (int i = 0; i < cars; ++i) {
@@ -98,20 +108,107 @@ std::vector<Spot> SpreadAlongLanes(const std::vector<game::Waypoint*>& nodes, in
     return spots;
 }
 
+/// Near the player the cars stand this far from him at most: inside the view check's reach, which takes
+/// away cars from 80 m that the player cannot see (the overhead camera sees none of those).
+constexpr float cNearRadius = 78.0f;
+/// Near the player the lanes hold a queue of cars: a car's length and a metre and a half.
+constexpr float cQueueClearance = 6.0f;
+/// Cars in neighbouring lanes pass this far apart, centre to centre.
+constexpr float cLaneWidth = 3.0f;
+/// No car starts closer to the player than this, so that none starts in his way.
+constexpr float cNearPlayer = 10.0f;
+/// Cars counted as near the player.
+constexpr float cReach = 150.0f;
+
+/// Points every `cQueueClearance` along every lane (each node to each of its successors) that lie within
+/// `cNearRadius` of `centre` and clear of the player's spot.
+std::vector<Spot> LanePointsNear(const std::vector<game::Waypoint*>& nodes, const Vector3& centre) {
+    std::vector<Spot> points;
+    for (const game::Waypoint* node : nodes) {
+        const Vector3 from = node->GetTransform().Position();
+        for (const eng::Ref<eng::Transform>& next : node->NextCubes) {
+            const Vector3 to = next->Position();
+            const float length = Vector3::Distance(from, to);
+            for (float s = 0.0f; s < length; s += cQueueClearance) {
+                const Vector3 at = Vector3::Lerp(from, to, s / length);
+                const float d = Vector3::Distance(Vector3(at.x, centre.y, at.z), centre);
+                if (d <= cNearRadius && d >= cNearPlayer) {
+                    points.push_back({{}, next.Get(), at});
+                }
+            }
+        }
+    }
+    return points;
+}
+
+/// The lane node with the most lane within `cNearRadius` of it: where the near cars fit best.
+Vector3 BusiestNode(const std::vector<game::Waypoint*>& nodes) {
+    Vector3 best;
+    size_t most = 0;
+    for (const game::Waypoint* node : nodes) {
+        const Vector3 at = node->GetTransform().Position();
+        const size_t room = LanePointsNear(nodes, at).size();
+        if (room > most) {
+            most = room;
+            best = at;
+        }
+    }
+    return best;
+}
+
+/// Whether a car at `at` headed for `next` keeps clear of a car at `other`: a queue's length behind or
+/// ahead of it, or beside it in the next lane.
+bool ClearOf(const Vector3& at, const Vector3& next, const Vector3& other) {
+    const Vector3 delta = other - at;
+    if (Vector3(delta.x, 0.0f, delta.z).Magnitude() >= cQueueClearance) {
+        return true;
+    }
+    const Vector3 heading = Vector3(next.x - at.x, 0.0f, next.z - at.z).Normalized();
+    return std::fabs(heading.x * delta.z - heading.z * delta.x) >= cLaneWidth;
+}
+
+/// `cars` of the points, each clear of the ones taken before it, the nearest to `centre` first.
+std::vector<Spot> ClearSpots(std::vector<Spot> points, const Vector3& centre, int cars) {
+    std::sort(points.begin(), points.end(), [&centre](const Spot& a, const Spot& b) {
+        return Vector3::Distance(a.at, centre) < Vector3::Distance(b.at, centre);
+    });
+    std::vector<Spot> spots;
+    for (const Spot& point : points) {
+        if (static_cast<int>(spots.size()) == cars) {
+            break;
+        }
+        const bool clear = std::all_of(spots.begin(), spots.end(), [&point](const Spot& other) {
+            return ClearOf(point.at, point.next->Position(), other.at);
+        });
+        if (clear) {
+            spots.push_back(point);
+        }
+    }
+    return spots;
+}
+
 /// The street: a road under the whole network, the player standing in its middle, the camera behind the
 /// player and the traffic cars headed along their lanes.
 class Street {
 public:
-    void Build(eng::Scene& scene, int cars) {
+    /// `near`: the player stands where the lanes are densest, the cars on the lanes around him, watched
+    /// from above as the overhead camera does, so that the view check keeps every car within its reach;
+    /// otherwise he stands in the middle of the network, the cars spread along all of it.
+    void Build(eng::Scene& scene, int cars, bool near) {
         mScene = &scene;
+        mNear = near;
         world::GameLayers::Define();
         mWaypoints = &world::WaypointNetwork::Build(scene);
         mNodes = mWaypoints->GetComponentsInChildren<game::Waypoint>();
         Vector3 centre;
-        for (const game::Waypoint* node : mNodes) {
-            centre = centre + node->GetTransform().Position();
+        if (near) {
+            centre = BusiestNode(mNodes);
+        } else {
+            for (const game::Waypoint* node : mNodes) {
+                centre = centre + node->GetTransform().Position();
+            }
+            centre = centre * (1.0f / static_cast<float>(mNodes.size()));
         }
-        centre = centre * (1.0f / static_cast<float>(mNodes.size()));
 
         eng::GameObject* road = scene.CreateGameObject("Roads");
         road->GetTransform().SetPosition(Vector3(centre.x, -0.5f, centre.z));
@@ -132,9 +229,15 @@ public:
         mCamera = scene.CreateGameObject("Main Camera");
         mCamera->SetTag("MainCamera");
         mCamera->AddComponent<eng::Camera>();
-        mCamera->GetTransform().SetPosition(Vector3(centre.x, 2, centre.z - 4));
-
-        mSpots = SpreadAlongLanes(mNodes, cars);
+        if (near) {
+            mCamera->GetTransform().SetPosition(Vector3(centre.x, cOverhead, centre.z - 10));
+            mCamera->GetTransform().LookAt(Vector3(centre.x, 0, centre.z));
+            mNearPoints = LanePointsNear(mNodes, centre);
+            mSpots = ClearSpots(mNearPoints, centre, cars);
+        } else {
+            mCamera->GetTransform().SetPosition(Vector3(centre.x, 2, centre.z - 4));
+            mSpots = SpreadAlongLanes(mNodes, cars);
+        }
         for (Spot& spot : mSpots) {
             spot.driver = AddCar(*spot.next);
         }
@@ -143,17 +246,12 @@ public:
 
     /// After the drivers' start-up, which puts each car on its node: each car goes back along its lane to
     /// its own spot, sunk to the road as its start-up does.
-    void PlaceOnSpots() const {
-        for (const Spot& spot : mSpots) {
-            eng::Transform& car = spot.driver->GetTransform();
-            car.SetPosition(Vector3(spot.at.x, car.Position().y, spot.at.z));
-            car.LookAt(Vector3(spot.next->Position().x, car.Position().y, spot.next->Position().z));
-        }
-    }
+    void PlaceOnSpots() const { PlaceOn(mSpots); }
 
     /// The traffic rules take cars away (two cars that crash out of the player's sight, a car stuck out
-    /// of sight); as the spawner does in the game, a new car takes each one's place, on a lane node out of
-    /// sight and clear of the others. Returns how many were placed.
+    /// of sight, a car the view check finds out of view); as the spawner does in the game, a new car
+    /// takes each one's place, clear of the others: far from the player on a lane node out of sight, or
+    /// near him on a lane within `cNearRadius`. Returns how many were placed.
     int Replace(int cars) {
         // Every removal lowers the spawner's live count, which the street starts at the count placed.
         if (game::CarSpawnScript::TotalCars >= cars) {
@@ -161,6 +259,21 @@ public:
         }
         const std::vector<game::SeekSteer*> live = mScene->FindObjectsOfType<game::SeekSteer>();
         int placed = 0;
+        if (mNear) {
+            for (size_t i = 0; i < mNearPoints.size() && static_cast<int>(live.size()) + placed < cars; ++i) {
+                mNextNode = (mNextNode + 1) % mNearPoints.size();
+                const Spot& spot = mNearPoints[mNextNode];
+                const bool clear = std::all_of(live.begin(), live.end(), [&spot](const game::SeekSteer* car) {
+                    return ClearOf(spot.at, spot.next->Position(), car->GetTransform().Position());
+                });
+                if (clear) {
+                    mLate.push_back({AddCar(*spot.next), spot.next, spot.at});
+                    ++placed;
+                    ++game::CarSpawnScript::TotalCars;
+                }
+            }
+            return placed;
+        }
         for (size_t i = 0; i < mNodes.size() && static_cast<int>(live.size()) + placed < cars; ++i) {
             mNextNode = (mNextNode + 1) % mNodes.size();
             const Vector3 at = mNodes[mNextNode]->GetTransform().Position();
@@ -176,14 +289,36 @@ public:
         return placed;
     }
 
-    /// Cars close enough to the player to drive on their wheels, with their colliders on.
-    long Near() const {
+    /// Cars placed near the player last frame, after their start-up put them on their lane's node: each
+    /// goes back to its own spot on the lane.
+    void PlaceLate() {
+        PlaceOn(mLate);
+        mLate.clear();
+    }
+
+    /// Cars placed at the start, of those asked for (near the player the lanes may hold fewer).
+    int Placed() const { return static_cast<int>(mSpots.size()); }
+
+    /// Cars within `cReach` of the player that are shown and collide (not frozen far away).
+    long Shown() const {
+        const Vector3 player = mPlayer->GetTransform().Position();
+        long shown = 0;
+        for (const game::SeekSteer* car : mScene->FindObjectsOfType<game::SeekSteer>()) {
+            shown += car->Visible == 1 && Vector3::Distance(car->GetTransform().Position(), player) <= cReach
+                         ? 1
+                         : 0;
+        }
+        return shown;
+    }
+
+    /// Cars on their wheels (their bodies moved by physics, not placed along the lane) within `cReach`
+    /// of the player.
+    long Physical() const {
         const Vector3 player = mPlayer->GetTransform().Position();
         long near = 0;
         for (const eng::Rigidbody* body : mScene->FindObjectsOfType<eng::Rigidbody>()) {
             near += body != mPlayer->GetComponent<eng::Rigidbody>() && !body->IsKinematic() &&
-                            Vector3::Distance(body->GetTransform().Position(), player) <=
-                                game::SeekSteer::cFarDistance
+                            Vector3::Distance(body->GetTransform().Position(), player) <= cReach
                         ? 1
                         : 0;
         }
@@ -193,6 +328,19 @@ public:
 private:
     /// Further than this from the player a new car is out of sight, as the spawner's are.
     static constexpr float cOutOfSight = 150.0f;
+    /// The overhead camera's height over the player.
+    static constexpr float cOverhead = 60.0f;
+
+    /// Each car still there goes to its spot, sunk to the road as its start-up left it.
+    static void PlaceOn(const std::vector<Spot>& spots) {
+        for (const Spot& spot : spots) {
+            if (game::SeekSteer* driver = spot.driver.Get()) {
+                eng::Transform& car = driver->GetTransform();
+                car.SetPosition(Vector3(spot.at.x, car.Position().y, spot.at.z));
+                car.LookAt(Vector3(spot.next->Position().x, car.Position().y, spot.next->Position().z));
+            }
+        }
+    }
 
     game::SeekSteer* AddCar(eng::Transform& node) {
         const int style = 1 + mBuilt++ % 6;
@@ -212,8 +360,9 @@ private:
         // On an open road a car in plain view is seen: the sight line stops at buildings or at the player.
         driver->Buildings = (1u << world::GameLayers::Building) | (1u << world::GameLayers::Player);
         driver->CameraTransform = &mCamera->GetTransform();
-        // Kept out of the view check, which removes cars behind the camera, so that the count stays at N.
-        driver->MissionCar = true;
+        // Far away, kept out of the view check, which removes cars behind the camera, so that the count
+        // stays at N; near the player every rule of the city's traffic holds.
+        driver->MissionCar = !mNear;
         return driver;
     }
 
@@ -223,24 +372,30 @@ private:
     eng::GameObject* mCamera = nullptr;
     std::vector<game::Waypoint*> mNodes;
     std::vector<Spot> mSpots;
+    std::vector<Spot> mNearPoints;
+    std::vector<Spot> mLate;
+    bool mNear = false;
     size_t mNextNode = 0;
     int mBuilt = 0;
 };
 
-void TrafficFrame(benchmark::State& state) {
+/// One row: `near` as in Street::Build.
+void RunTraffic(benchmark::State& state, bool near) {
     const int cars = static_cast<int>(state.range(0));
     game::GameValues::RegisterAll();
     eng::Engine engine;
     engine.ResetForNewRun();
     eng::Random::InitState(7);
-    const std::string name = "Traffic " + std::to_string(cars);
+    bench::PeakMemory::Reset();
+    const std::string name = (near ? "Traffic near " : "Traffic ") + std::to_string(cars);
     Street street;
-    eng::SceneManager::Register(name, [cars, &street](eng::Scene& scene) { street.Build(scene, cars); });
+    eng::SceneManager::Register(
+        name, [cars, near, &street](eng::Scene& scene) { street.Build(scene, cars, near); });
     eng::SceneManager::LoadImmediately(name);
     // A frame without time runs the drivers' start-up.
     engine.Frame(0.0f);
     street.PlaceOnSpots();
-    game::CarSpawnScript::TotalCars = cars;
+    game::CarSpawnScript::TotalCars = street.Placed();
     engine.Frame(cFrame);
     // The spawner brings cars in one at a time, so their once-a-second updates never fall on one frame.
     for (game::SeekSteer* driver : eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>()) {
@@ -248,36 +403,48 @@ void TrafficFrame(benchmark::State& state) {
         driver->CalculateTimer = eng::Random::Range(0.0f, 0.5f);
     }
     int replaced = 0;
-    long nearFrames = 0;
+    long physicalFrames = 0;
+    const auto between = [&] {
+        street.PlaceLate();
+        replaced += street.Replace(street.Placed());
+    };
     for (int i = 0; i < cWarmUp; ++i) {
         engine.Frame(cFrame);
-        replaced += street.Replace(cars);
+        between();
     }
+    replaced = 0;
     bench::FrameTimes times;
     const eng::PhysicsWorld::Stats before = eng::PhysicsWorld::Instance().GetStats();
     for (auto _ : state) {
         times.Measure(engine, cMeasured, cFrame, [&] {
-            replaced += street.Replace(cars);
-            nearFrames += street.Near();
+            between();
+            physicalFrames += street.Physical();
         });
     }
     const eng::PhysicsWorld::Stats& after = eng::PhysicsWorld::Instance().GetStats();
-    const std::vector<game::SeekSteer*> drivers =
-        eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>();
-    const size_t live = drivers.size();
+    const size_t live = eng::SceneManager::ActiveScene()->FindObjectsOfType<game::SeekSteer>().size();
+    const long physical = street.Physical();
+    const long shown = street.Shown();
     const bench::FrameTimes::Summary wall = times.Wall();
     const bench::FrameTimes::Summary cpu = times.Cpu();
+    const double peak = bench::PeakMemory::MiB();
     state.counters["mean_ms"] = cpu.mean;
     state.counters["p99_ms"] = cpu.p99;
     state.counters["live"] = static_cast<double>(live);
-    std::printf("traffic frame, %4d cars placed, %4zu live at the end (%s; %d taken by the traffic rules and "
-                "replaced): thread CPU mean %.3f ms, p99 %.3f ms; wall mean %.3f ms, p99 %.3f ms over %d "
-                "frames\n",
-                cars, live, live == static_cast<size_t>(cars) ? "all live" : "SOME MISSING", replaced,
-                cpu.mean, cpu.p99, wall.mean, wall.p99, cMeasured);
-    std::printf("  on average %.1f cars drove on their wheels within %.0f m of the player\n",
-                static_cast<double>(nearFrames) / cMeasured,
-                static_cast<double>(game::SeekSteer::cFarDistance));
+    state.counters["physical"] = static_cast<double>(physical);
+    state.counters["shown"] = static_cast<double>(shown);
+    state.counters["peak_mib"] = peak;
+    std::printf(
+        "traffic %s, %4d cars asked for, %4d placed, %4zu live at the end (%s; %d taken by the traffic "
+        "rules and replaced): thread CPU mean %.3f ms, p99 %.3f ms; wall mean %.3f ms, p99 %.3f ms "
+        "over %d frames\n",
+        near ? "near the player" : "over the city", cars, street.Placed(), live,
+        live == static_cast<size_t>(street.Placed()) ? "all live" : "SOME MISSING", replaced, cpu.mean,
+        cpu.p99, wall.mean, wall.p99, cMeasured);
+    std::printf(
+        "  within %.0f m of the player at the end: %ld cars shown, %ld of them on their wheels (%.1f on "
+        "average); peak memory %.0f MiB\n",
+        static_cast<double>(cReach), shown, physical, static_cast<double>(physicalFrames) / cMeasured, peak);
     std::printf(
         "  physics work over the run: %llu body re-adds, %llu shape builds, %llu broadphase rebuilds, %llu "
         "fixed-tree builds, %llu moving-tree builds\n",
@@ -286,7 +453,16 @@ void TrafficFrame(benchmark::State& state) {
         static_cast<unsigned long long>(after.broadphaseRebuilds - before.broadphaseRebuilds),
         static_cast<unsigned long long>(after.fixedTreeBuilds - before.fixedTreeBuilds),
         static_cast<unsigned long long>(after.movingTreeBuilds - before.movingTreeBuilds));
+    std::fflush(stdout);
     eng::SceneManager::UnloadActive();
+}
+
+void TrafficFrame(benchmark::State& state) {
+    RunTraffic(state, false);
+}
+
+void TrafficNear(benchmark::State& state) {
+    RunTraffic(state, true);
 }
 
 } // namespace
@@ -304,14 +480,21 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
         }
     }
+    std::vector<int> nearCounts = counts;
     if (counts.empty()) {
         counts.assign(std::begin(cDefaultCounts), std::end(cDefaultCounts));
+        nearCounts.assign(std::begin(cDefaultNearCounts), std::end(cDefaultNearCounts));
     }
-    auto* bench = benchmark::RegisterBenchmark("TrafficFrame", TrafficFrame);
+    auto* far = benchmark::RegisterBenchmark("TrafficFrame", TrafficFrame);
     for (int n : counts) {
-        bench->Arg(n);
+        far->Arg(n);
     }
-    bench->Iterations(1)->Unit(benchmark::kMillisecond);
+    far->Iterations(1)->Unit(benchmark::kMillisecond);
+    auto* near = benchmark::RegisterBenchmark("TrafficNear", TrafficNear);
+    for (int n : nearCounts) {
+        near->Arg(n);
+    }
+    near->Iterations(1)->Unit(benchmark::kMillisecond);
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -125,6 +125,9 @@ GraphicsDevice::~GraphicsDevice() {
         sCurrent = nullptr;
         sGeneration = 0;
     }
+    if (mFrameFence != nullptr) {
+        glDeleteSync(static_cast<GLsync>(mFrameFence));
+    }
     if (mContext != nullptr) {
         SDL_GL_MakeCurrent(mWindow, nullptr);
         SDL_GL_DeleteContext(mContext);
@@ -164,6 +167,16 @@ void GraphicsDevice::Swap() {
         SetVSyncCount(wanted);
     }
     SDL_GL_SwapWindow(mWindow);
+    if (mHeadless) {
+        // No display holds a headless context back, and a software rasteriser keeps every queued frame's
+        // geometry in memory: wait for the frame before this one, so one is drawn while the next is built.
+        if (mFrameFence != nullptr) {
+            glClientWaitSync(static_cast<GLsync>(mFrameFence), GL_SYNC_FLUSH_COMMANDS_BIT,
+                             GL_TIMEOUT_IGNORED);
+            glDeleteSync(static_cast<GLsync>(mFrameFence));
+        }
+        mFrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
 #ifndef __EMSCRIPTEN__
     // (On the web the browser paces the frames; waiting would only block the page.)
     const int target = QualitySettings::TargetFrameRate();

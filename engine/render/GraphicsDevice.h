@@ -36,7 +36,8 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     /// Presents the frame; applies a changed QualitySettings vSync count first, and paces to the target
-    /// frame rate when vertical sync is off on a window.
+    /// frame rate when vertical sync is off on a window. Headless, it returns once the frame before this
+    /// one is drawn, so at most one frame is ever queued ahead of the rasteriser.
     void Swap();
     /// Size of the default framebuffer in pixels (larger than the window on high-density screens).
     int DrawableWidth() const;
@@ -78,6 +79,8 @@ private:
     int mAppliedVSync = -1;
     int mRequestedVSync = -1;
     uint64_t mLastSwapTicks = 0;
+    /// The GL fence (a GLsync) behind the last headless frame, or nullptr.
+    void* mFrameFence = nullptr;
     std::string mPrelude;
 
     static inline uint32_t sGeneration = 0;

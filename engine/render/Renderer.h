@@ -47,6 +47,9 @@ public:
     /// before it).
     int DrawCalls() const { return mLastDrawCalls; }
     long long Triangles() const { return mLastTriangles; }
+    /// How many times the static casters' shadow map has been drawn since start-up (it is kept while the
+    /// sun's box stays put).
+    long long StaticShadowDraws() const { return mStaticShadowDraws; }
     /// Number of merged static meshes in use.
     int StaticBatchCount() const { return static_cast<int>(mBatcher.Batches().size()); }
 
@@ -110,6 +113,7 @@ private:
     ShadowMap mShadowMap;
     StaticShadowKey mStaticShadowKey;
     bool mStaticShadowValid = false;
+    long long mStaticShadowDraws = 0;
     uint64_t mBatchBuilds = 0;
     ParticleBatch mParticles;
     std::vector<InstanceData> mInstances;

@@ -258,6 +258,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             }
             mStaticShadowKey = shadowKey;
             mStaticShadowValid = true;
+            ++mStaticShadowDraws;
         }
         shadowTexture = mShadowMap.StaticTexture();
         if (!casters.empty()) {
