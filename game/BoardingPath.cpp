@@ -155,4 +155,21 @@ Vector3 BoardingPath::NextPoint(const Vector3& from, const Vector3& to) const {
     return next;
 }
 
+float BoardingPath::WalkLength(const Vector3& from, const Vector3& to) const {
+    // Round a box the walk turns at most at three corners; the bound only guards against a plan whose
+    // corners the walk cannot leave.
+    constexpr int cMostTurns = 6;
+    float length = 0.0f;
+    Vector3 at = from;
+    for (int turn = 0; turn < cMostTurns; ++turn) {
+        const Vector3 next = NextPoint(at, to);
+        length += Flat(at, next);
+        if (next == to) {
+            return length;
+        }
+        at = next;
+    }
+    return length + Flat(at, to);
+}
+
 } // namespace game

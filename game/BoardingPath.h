@@ -32,6 +32,9 @@ public:
     /// round turns. From well inside the plan, the nearest point of its edge, to step out first.
     eng::Vector3 NextPoint(const eng::Vector3& from, const eng::Vector3& to) const;
 
+    /// The length of the walk from `from` to `to` round the plan, corner by corner.
+    float WalkLength(const eng::Vector3& from, const eng::Vector3& to) const;
+
     /// Whether the straight walk from `a` to `b` passes through the plan (touching its edge does not).
     bool Crosses(const eng::Vector3& a, const eng::Vector3& b) const;
     bool Contains(const eng::Vector3& p) const;

@@ -241,6 +241,9 @@ private:
     /// Points the user control at the next corner of the vehicle's plan while the straight walk to
     /// `EnterPos` would pass through its bodywork, and at `EnterPos` once it is clear.
     void SteerRoundVehicle();
+    /// Whether the walk to the door still passes the far-side point `EnterCarPos1`: the player stands by
+    /// it, or the shortest way round the body to `EnterCarPos` goes by it anyway.
+    bool FarSideOnTheWay() const;
     /// Puts the player down beside the vehicle (or over the seat, raised by `seatLift`, when the door is
     /// blocked) and turns the orbit camera back to it: for the leaves that skip the door sequence.
     void PlaceLeavingPlayer(float seatLift);

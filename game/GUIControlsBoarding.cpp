@@ -48,6 +48,16 @@ namespace {
 /// The drag of a car the player drives, as the car models are built.
 constexpr float cDrivenDrag = 0.0f;
 constexpr float cDrivenAngularDrag = 0.5f;
+/// Seconds of a boarding, standing still, after which the vehicle is taken over whatever the phase.
+constexpr float cBoardingFallback = 5.0f;
+/// How much longer than the straight way round the body a walk past the far-side point may be and still
+/// count as on the way to the door.
+constexpr float cFarSideDetour = 0.5f;
+
+/// The distance over the ground: the door spots sit a little above the feet of a player standing there.
+float FlatDistance(const eng::Vector3& a, const eng::Vector3& b) {
+    return eng::Vector3(b.x - a.x, 0.0f, b.z - a.z).Magnitude();
+}
 
 } // namespace
 
@@ -131,10 +141,24 @@ void GUIControls::SteerRoundVehicle() {
     control->EnterPos = &mWalkPoint->GetTransform();
 }
 
+bool GUIControls::FarSideOnTheWay() const {
+    eng::GameObject* vehicle = CurrentPlayer.Get();
+    if (vehicle == nullptr || EnterCarPos == nullptr || EnterCarPos1 == nullptr || Player == nullptr) {
+        return false;
+    }
+    eng::Transform& frame = vehicle->GetTransform();
+    const BoardingPath plan = BoardingPath::Of(frame, Player->Layer());
+    const eng::Vector3 from = frame.InverseTransformPoint(Player->GetTransform().Position());
+    const eng::Vector3 far = frame.InverseTransformPoint(EnterCarPos1->Position());
+    const eng::Vector3 door = frame.InverseTransformPoint(EnterCarPos->Position());
+    return plan.WalkLength(from, far) + plan.WalkLength(far, door) <=
+           plan.WalkLength(from, door) + cFarSideDetour;
+}
+
 void GUIControls::ResetEnterCar() {
     DidRotateCarDoor = RotateCarDoor = false;
     StartEnterCarTimer = true;
-    EnterCarTimer = 5.0f;
+    EnterCarTimer = cBoardingFallback;
     CarEnterMultiplier = 1.0f;
     CarExitMultiplier = 1.0f;
     CanResetPlayer = true;
@@ -396,8 +420,10 @@ void GUIControls::RunBoardingSteps() {
     }
     if (EnterPos != nullptr && !RotateCarDoor) {
         if (EnterPos == EnterCarPos1) {
+            // The body hid the door, but from the nose, the tail or a corner the way round to it does
+            // not pass the far side: the walk heads for the door at once.
             if (EnterCarPos1 != nullptr &&
-                eng::Vector3::Distance(player->Position(), EnterCarPos1->Position()) < 0.7f) {
+                (FlatDistance(player->Position(), EnterCarPos1->Position()) < 0.7f || !FarSideOnTheWay())) {
                 EnterPos = EnterCarPos;
                 if (eng::ThirdPersonUserControl* control = UserControl()) {
                     control->EnterPos = EnterCarPos;
@@ -406,13 +432,18 @@ void GUIControls::RunBoardingSteps() {
         } else {
             const float roll = VehicleRoll();
             const float radius = (roll <= 5.0f || roll >= 300.0f) ? 0.15f : (roll <= 10.0f ? 0.2f : 0.3f);
-            if (eng::Vector3::Distance(player->Position(), EnterPos->Position()) < radius &&
-                VehicleSpeed() <= 0.3f) {
+            if (FlatDistance(player->Position(), EnterPos->Position()) < radius && VehicleSpeed() <= 0.3f) {
                 GetColliderPosTimer -= dt;
                 if (GetColliderPosTimer <= 0.0f) {
                     const float p = GetEnterColliderPosY();
                     GetColliderPosTimer = 0.5f;
                     if (p <= 0.4f) {
+                        if (!InEnterPos) {
+                            // The door sequence takes about three seconds; after a walk round the
+                            // body it gets its own five before the fallback, which is there for a
+                            // boarding that is stuck, not for one that is slow.
+                            EnterCarTimer = cBoardingFallback;
+                        }
                         InEnterPos = true;
                         if (CanResetPlayer) {
                             Show(StickControls, false);
@@ -445,6 +476,9 @@ void GUIControls::RunBoardingSteps() {
     if (StartEnterCarTimer && VehicleSpeed() <= 0.3f) {
         EnterCarTimer -= dt;
         if (EnterCarTimer <= 0.0f) {
+            // Whatever phase the door was in, the drive starts with it shut.
+            CarDoorRotation = 0.0f;
+            SetDoorYaw(0.0f);
             if (EnterHelicopter) {
                 FlyHelicopter();
                 SetCameras(false, false, true);
@@ -453,7 +487,7 @@ void GUIControls::RunBoardingSteps() {
             }
             EnterCar = false;
             StartEnterCarTimer = false;
-            EnterCarTimer = 5.0f;
+            EnterCarTimer = cBoardingFallback;
         }
     }
     if (EnterCar && RotateCarDoor && AnimationTimer > 1.4f && CarDoor != nullptr &&
