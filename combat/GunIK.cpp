@@ -525,8 +525,10 @@ void GunIK::Fire(int weapon) {
             }
         }
         const eng::Ray ray = main->ScreenPointToRay(aim);
-        struck = eng::Physics::Raycast(ray, hit, cShotRange, eng::LayerMask::cEverything,
-                                       eng::QueryTriggerInteraction::Ignore);
+        // The world's edge over the sea wall stops bodies, not shots: a shot out to sea flies on.
+        const int boundary = eng::LayerMask::NameToLayer("Boundary");
+        const uint32_t mask = boundary >= 0 ? ~(1u << boundary) : eng::LayerMask::cEverything;
+        struck = eng::Physics::Raycast(ray, hit, cShotRange, mask, eng::QueryTriggerInteraction::Ignore);
     }
     if (struck && hit.gameObject != nullptr) {
         eng::GameObject& target = *hit.gameObject;

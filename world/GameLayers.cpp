@@ -18,6 +18,7 @@ void GameLayers::Define() {
     eng::LayerMask::Define(Building, "Building");
     eng::LayerMask::Define(Ground, "Ground");
     eng::LayerMask::Define(Markers, "Markers");
+    eng::LayerMask::Define(Boundary, "Boundary");
     // Waypoint markers are found by ray casts only; nothing bumps into them or reports touching them.
     for (int layer = 0; layer < 32; ++layer) {
         eng::Physics::IgnoreLayerCollision(Waypoints, layer);

@@ -23,6 +23,8 @@ public:
     static constexpr int Ground = 19;
     /// Marker boxes that ray casts find but nothing bumps into (the spot by a car's door).
     static constexpr int Markers = 20;
+    /// The edge of the world over the sea wall: bodies bump into it, the gun's shots fly through it.
+    static constexpr int Boundary = 21;
 
     /// Names the layers ("Cars", "Helicopter", "AIVehicle", "Building", ...); call once at start-up.
     static void Define();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -117,8 +118,11 @@ eng::GameObject* SeaWall::Build(eng::Scene& scene, eng::Transform* parent) {
     auto* renderer = wall->AddComponent<eng::MeshRenderer>(material);
     renderer->SetStatic(true);
     renderer->SetCastShadows(false);
+    // The stone itself is solid ground: shots mark it, and its pillars stop whoever walks into them.
+    wall->AddComponent<eng::MeshCollider>()->SetMesh(mesh.Vertices(), mesh.IndicesForCollider());
 
-    // The solid part: one tall slab per side, from the wall's land face out to sea.
+    // The edge of the world: one tall slab per side, from the wall's land face out to sea. It is seen by
+    // nothing, so a shot passes through it rather than leaving a mark hanging in the air over the water.
     const float height = cTop - cSolidBottom;
     const float midY = 0.5f * (cTop + cSolidBottom);
     const float d = cSolidThickness;
@@ -136,7 +140,7 @@ eng::GameObject* SeaWall::Build(eng::Scene& scene, eng::Transform* parent) {
     };
     for (const Slab& slab : slabs) {
         eng::GameObject* solid = scene.CreateGameObject("SeaWall", &wall->GetTransform());
-        solid->SetLayer(GameLayers::Ground);
+        solid->SetLayer(GameLayers::Boundary);
         solid->GetTransform().SetPosition(slab.centre);
         solid->AddComponent<eng::BoxCollider>()->SetSize(slab.size);
     }
