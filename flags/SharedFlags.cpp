@@ -187,6 +187,7 @@ void RegisterAll() {
     registry.Shared("HelicopterControls.rotor_Velocity", HelicopterControls::rotor_Velocity);
     registry.Shared("HelicopterControls.main_Rotor_Active", HelicopterControls::main_Rotor_Active);
     registry.Shared("HelicopterControls.tail_Rotor_Active", HelicopterControls::tail_Rotor_Active);
+    registry.Shared("HelicopterControls.PitchInput", HelicopterControls::PitchInput);
     registry.Shared("HelicopterControls.FiredMissles", HelicopterControls::FiredMissles);
     registry.Shared("Bullet.GunDamge", Bullet::GunDamge);
     registry.Shared("Bullet.PlayBulletInMetalAudio", Bullet::PlayBulletInMetalAudio);

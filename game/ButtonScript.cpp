@@ -30,8 +30,15 @@ int ButtonScript::ButtonNumber() const {
 }
 
 void ButtonScript::OnPointerEnter(eng::PointerEventData&) {
-    const int k = ButtonNumber();
-    if (k == 0) {
+    Press(ButtonNumber());
+}
+
+void ButtonScript::OnPointerExit(eng::PointerEventData&) {
+    Release(ButtonNumber());
+}
+
+void ButtonScript::Press(int k) {
+    if (k < 1 || k > 6) {
         return;
     }
     const int held = 2 * k - 2;
@@ -43,9 +50,8 @@ void ButtonScript::OnPointerEnter(eng::PointerEventData&) {
     SetControl(2 * opposite - 1, false);
 }
 
-void ButtonScript::OnPointerExit(eng::PointerEventData&) {
-    const int k = ButtonNumber();
-    if (k == 0) {
+void ButtonScript::Release(int k) {
+    if (k < 1 || k > 6) {
         return;
     }
     SetControl(2 * k - 2, false);

@@ -16,6 +16,11 @@ public:
     void OnPointerEnter(eng::PointerEventData& eventData) override;
     void OnPointerExit(eng::PointerEventData& eventData) override;
 
+    /// What a finger entering and leaving button 1..6 does, for keys and controllers that hold the same
+    /// commands; other numbers do nothing.
+    static void Press(int button);
+    static void Release(int button);
+
 private:
     /// 1..6 from the object's name, 0 for any other name.
     int ButtonNumber() const;

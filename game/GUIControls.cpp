@@ -307,13 +307,6 @@ void GUIControls::ApplyDeveloperKeys() {
     if (Input::GetDevKeyDown(KeyCode::F)) {
         Store::Instance().DeleteAll();
     }
-    // On a desktop, Return presses the enter/exit button while it shows, as a tap would.
-    if (Input::GetKeyDown(KeyCode::Return) && SwitchCarNewX != nullptr) {
-        const auto* face = SwitchCarNewX->GetComponent<eng::RawImage>();
-        if (face != nullptr && face->Enabled() && SwitchCarNewX->GetGameObject().ActiveInHierarchy()) {
-            OnSwitchCarClick();
-        }
-    }
     if (Input::GetDevKeyDown(KeyCode::G)) {
         const float scale = Time::TimeScale();
         if (scale == 0.5f) {

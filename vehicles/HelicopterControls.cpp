@@ -202,7 +202,8 @@ void HelicopterControls::FixedUpdate() {
     if (body == nullptr) {
         return;
     }
-    const Vector3 control(eng::Input::GetAxis("Vertical") * forward_Rotor_Torque_Multiplier, 1.0f,
+    const float pitch = Mathf::Clamp(eng::Input::GetAxis("Vertical") + PitchInput, -1.0f, 1.0f);
+    const Vector3 control(pitch * forward_Rotor_Torque_Multiplier, 1.0f,
                           -(VerticalMobileInput * sideways_Rotor_Torque_Multiplier));
     if (main_Rotor_Active) {
         torqueValue = control * (max_Rotor_Force * rotor_Velocity);

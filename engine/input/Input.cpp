@@ -65,6 +65,7 @@ struct State {
     std::array<float, cPadAxes> padAxis{};
     std::vector<SDL_GameController*> pads;
     Input::Device lastDevice = Input::Device::Touch;
+    bool pointerLocked = false;
     std::vector<Touch> touches;
     std::vector<PointerEvent> pointerEvents;
     std::vector<QueuedChange> queue;
@@ -474,6 +475,21 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vector2 Input::MouseDelta() {
     return S().mouseDelta;
+}
+
+void Input::SetPointerLocked(bool locked) {
+    S().pointerLocked = locked;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+bool Input::PointerLocked() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetMouseFocus() != nullptr) {
+        // The browser lets go of the lock by itself on Escape or when the page loses focus.
+        S().pointerLocked = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    }
+    return S().pointerLocked;
 }
 
 float Input::MouseWheel() {

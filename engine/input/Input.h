@@ -57,6 +57,11 @@ public:
     /// How far the mouse moved in this frame, in pixels (x right, y up); also while the pointer is locked
     /// to the window, when its position stays put.
     static Vector2 MouseDelta();
+    /// Locks the pointer to the window, hidden, so that the mouse reports only motion (MouseDelta), or
+    /// frees it. In a browser the page asks for the lock and Escape frees it first, as browsers do.
+    static void SetPointerLocked(bool locked);
+    /// True while the pointer is locked (as asked, or as the browser left it).
+    static bool PointerLocked();
     /// Wheel notches turned in this frame, positive away from the player.
     static float MouseWheel();
 

@@ -43,6 +43,9 @@ void VehicleController::RegisterValues() {
     registry.Shared("VehicleController.LeftPressed", LeftPressed);
     registry.Shared("VehicleController.RightPressed", RightPressed);
     registry.Shared("VehicleController.HandbrakePressed", HandbrakePressed);
+    registry.Shared("VehicleController.PlayerThrottle", PlayerThrottle);
+    registry.Shared("VehicleController.PlayerSteer", PlayerSteer);
+    registry.Shared("VehicleController.PlayerHandbrake", PlayerHandbrake);
     registry.Shared("VehicleController.ShowDrift", ShowDrift);
     registry.Field("VehicleController", "mobileController", &VehicleController::mobileController);
     registry.Field("VehicleController", "ExitCar", &VehicleController::ExitCar);
@@ -121,9 +124,11 @@ void VehicleController::FindWheels() {
 VehicleController::Controls VehicleController::ReadControls() const {
     Controls c;
     if (mobileController) {
-        c.throttle = (GasPressed ? 1.0f : 0.0f) - (BrakePressed ? 1.0f : 0.0f);
-        c.steer = (RightPressed ? 1.0f : 0.0f) - (LeftPressed ? 1.0f : 0.0f);
-        c.handbrake = HandbrakePressed;
+        c.throttle = Mathf::Clamp((GasPressed ? 1.0f : 0.0f) - (BrakePressed ? 1.0f : 0.0f) + PlayerThrottle,
+                                  -1.0f, 1.0f);
+        c.steer = Mathf::Clamp((RightPressed ? 1.0f : 0.0f) - (LeftPressed ? 1.0f : 0.0f) + PlayerSteer,
+                               -1.0f, 1.0f);
+        c.handbrake = HandbrakePressed || PlayerHandbrake;
     } else {
         c.throttle = VirtualInput::GetAxis("Vertical");
         c.steer = VirtualInput::GetAxis("Horizontal");

@@ -93,6 +93,11 @@ public:
     static inline bool LeftPressed = false;
     static inline bool RightPressed = false;
     static inline bool HandbrakePressed = false;
+    /// The player's keyboard or controller, added to the HUD's buttons in touch mode so that a car takes
+    /// either at once: throttle and steer in [-1, 1] (negative brake / reverse and left).
+    static inline float PlayerThrottle = 0.0f;
+    static inline float PlayerSteer = 0.0f;
+    static inline bool PlayerHandbrake = false;
     /// Tyre smoke from sliding wheels of the player's cars.
     static inline bool ShowDrift = true;
     /// "VehicleController.GasPressed" ... "VehicleController.ShowDrift" in the registry.

@@ -17,6 +17,7 @@
 #include "game/CameraControls.h"
 #include "game/ControlScript.h"
 #include "game/CrashFeedback.h"
+#include "game/DesktopControls.h"
 #include "game/DrivingButtons.h"
 #include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
@@ -36,6 +37,8 @@ void ControllerWiring::Build(eng::Scene& scene) {
     const HudRefs hud = HudBuilder::Build(controller);
     WireTouchControls(hud);
     WireController(controller, hud);
+    // After the controller, so that its start-up has run when the keys are first read.
+    controller.AddComponent<game::DesktopControls>();
     if (hud.DrivingControls != nullptr) {
         auto* driving = hud.DrivingControls->AddComponent<game::DrivingButtons>();
         driving->Gas = hud.GasPedal;

@@ -1,0 +1,304 @@
+#include "game/DesktopControls.h"
+
+#include "combat/GunIK.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/kits/VehicleController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "flags/CameraControls.h"
+#include "flags/ControlScript.h"
+#include "flags/GunIK.h"
+#include "flags/HelicopterControls.h"
+#include "game/ButtonScript.h"
+#include "game/GUIControls.h"
+
+#include <cmath>
+
+namespace game {
+
+using eng::Input;
+using eng::PadAxis;
+using eng::PadButton;
+using eng::Vector2;
+using A = ControlAction;
+
+namespace {
+
+/// Shift walks at this share of the full stick.
+constexpr float cWalkShare = 0.5f;
+/// The right stick held over turns the camera as a drag of this many pixels a second would.
+constexpr float cPadLookPixelsPerSecond = 900.0f;
+/// A drag's pixels per unit of the camera's turn input (the drag area's scale).
+constexpr float cDragPixels = 50.0f;
+/// A trigger or stick past this far holds a helicopter button.
+constexpr float cHoldThreshold = 0.3f;
+
+float KeyAxis(const ControlBindings& bindings, A negative, A positive) {
+    return (bindings.Held(positive) ? 1.0f : 0.0f) - (bindings.Held(negative) ? 1.0f : 0.0f);
+}
+
+/// A key axis eases towards its keys at 3 a second and back to rest as fast, snapping through 0 when
+/// the player turns round: the feel of the keyboard's own axes.
+float Smooth(float current, float target, float dt) {
+    constexpr float cRate = 3.0f;
+    if (target == 0.0f) {
+        return eng::Mathf::MoveTowards(current, 0.0f, cRate * dt);
+    }
+    if (current != 0.0f && eng::Mathf::Sign(current) != eng::Mathf::Sign(target)) {
+        current = 0.0f;
+    }
+    return eng::Mathf::MoveTowards(current, target, cRate * dt);
+}
+
+float Trigger(PadAxis axis) {
+    const float value = Input::GetPadAxis(axis);
+    return value > 0.1f ? value : 0.0f;
+}
+
+bool Shows(const eng::GameObject* object) {
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+} // namespace
+
+void DesktopControls::Start() {
+    Bindings.Load();
+}
+
+void DesktopControls::OnDisable() {
+    LetGo();
+}
+
+void DesktopControls::Update() {
+    auto* gui = GetComponent<GUIControls>();
+    if (gui == nullptr) {
+        return;
+    }
+    if (GUIControls::StartScreenShown) {
+        // Play on the start screen, for a player without a pointer.
+        const bool play = Bindings.Pressed(A::Enter) || Bindings.Pressed(A::Jump) ||
+                          Input::GetPadButtonDown(PadButton::Start);
+        if (play && gui->PlayButton != nullptr && gui->PlayButton->GetGameObject().ActiveInHierarchy()) {
+            gui->PlayButton->OnClick().Invoke();
+        }
+        return;
+    }
+    HandlePause(*gui);
+    if (eng::Time::TimeScale() == 0.0f || GUIControls::GamePaused) {
+        // A dialog or the pause menu wants the pointer back.
+        if (Input::PointerLocked()) {
+            Input::SetPointerLocked(false);
+        }
+        LetGo();
+        return;
+    }
+    if (Input::GetMouseButtonDown(0) && Input::LastDevice() == Input::Device::Keyboard &&
+        !Input::PointerLocked()) {
+        Input::SetPointerLocked(true);
+    }
+    if (Bindings.Pressed(A::Enter)) {
+        PressEnterExit(*gui);
+    }
+    if (Bindings.Pressed(A::Camera)) {
+        gui->OnChangeCamClick();
+    }
+    const bool onFoot = GUIControls::PlayerOnly && !GUIControls::EnterCar && !GUIControls::ExitCar;
+    WalkAndLook(*gui);
+    if (onFoot) {
+        OnFootButtons(*gui);
+    } else if (mFiring) {
+        flags::GunIK::GunButtonClicked = false;
+        mFiring = false;
+    }
+    Drive(GUIControls::VehicleControlling && !GUIControls::ExitCar);
+    Fly(GUIControls::FlyingHelicopter && !GUIControls::ExitCar);
+}
+
+void DesktopControls::HandlePause(GUIControls& gui) {
+    if (!Bindings.Pressed(A::Pause)) {
+        return;
+    }
+    if (Input::PointerLocked()) {
+        Input::SetPointerLocked(false);
+    }
+    if (Shows(gui.PauseMenu.Get())) {
+        gui.OnPauseResumeClick();
+    } else if (Shows(gui.Graphics.Get())) {
+        gui.OnGraphicsXClick();
+    } else if (gui.PauseButtonNewX != nullptr && gui.PauseButtonNewX->GetGameObject().ActiveInHierarchy() &&
+               eng::Time::TimeScale() != 0.0f) {
+        gui.OnPauseButtonClick();
+    }
+}
+
+void DesktopControls::WalkAndLook(GUIControls& gui) {
+    const float dt = eng::Time::UnscaledDeltaTime();
+    mKeyMove = {Smooth(mKeyMove.x, KeyAxis(Bindings, A::Left, A::Right), dt),
+                Smooth(mKeyMove.y, KeyAxis(Bindings, A::Back, A::Forward), dt)};
+    Vector2 move = mKeyMove;
+    const Vector2 stick =
+        Bindings.Stick(Input::GetPadAxis(PadAxis::LeftX), -Input::GetPadAxis(PadAxis::LeftY));
+    if (stick.SqrMagnitude() > 0.0f) {
+        move = stick;
+    }
+    if (Bindings.Held(A::Walk)) {
+        move = move * cWalkShare;
+    }
+    const bool walking = GUIControls::PlayerOnly && Shows(gui.StickControls.Get());
+    // A finger on the stick has it; otherwise the keys or the left stick do, until they come to rest.
+    if (!flags::ControlScript::SetBool) {
+        if (walking && move.SqrMagnitude() > 0.0f) {
+            flags::ControlScript::Input = eng::Vector3(move.x, move.y, 0.0f);
+            mMoving = true;
+        } else if (mMoving) {
+            flags::ControlScript::Input = eng::Vector3::Zero();
+            mMoving = false;
+        }
+    }
+
+    Vector2 look;
+    if (Input::PointerLocked() || Input::GetMouseButton(1)) {
+        look = Input::MouseDelta() / cDragPixels;
+    }
+    const Vector2 right =
+        Bindings.Stick(Input::GetPadAxis(PadAxis::RightX), -Input::GetPadAxis(PadAxis::RightY));
+    look += right *
+            (cPadLookPixelsPerSecond * eng::Time::UnscaledDeltaTime() / cDragPixels * Bindings.LookSpeed());
+    look = look * flags::CameraControls::CameraVelocity;
+    // A finger (or the free mouse dragging) on the drag area wins in the same way.
+    if (Input::TouchCount() > 0 || (Input::GetMouseButton(0) && !Input::PointerLocked())) {
+        mLooking = false;
+    } else if (look.SqrMagnitude() > 0.0f) {
+        flags::CameraControls::CameraX = look.x;
+        flags::CameraControls::CameraY = look.y;
+        mLooking = true;
+    } else if (mLooking) {
+        flags::CameraControls::CameraX = 0.0f;
+        flags::CameraControls::CameraY = 0.0f;
+        mLooking = false;
+    }
+}
+
+void DesktopControls::OnFootButtons(GUIControls& gui) {
+    GunIK* guns = gui.Player != nullptr ? gui.Player->GetComponent<GunIK>() : nullptr;
+    const bool aiming = flags::GunIK::IsAiming;
+    if (Bindings.Pressed(A::Jump) && !aiming) {
+        gui.OnJumpButtonClick();
+    }
+    if (Bindings.Pressed(A::Crouch) && guns != nullptr) {
+        guns->OnCrouchButtonClick();
+    }
+    // Aiming lasts while the right button or the left shoulder is held.
+    const bool aimHeld = Bindings.Held(A::Aim);
+    if (aimHeld != mAimHeld && aimHeld != aiming && !flags::GunIK::SetAim) {
+        gui.OnAimButtonClick();
+    }
+    mAimHeld = aimHeld;
+    const bool fire = aiming && Bindings.Held(A::Fire);
+    if (fire != mFiring) {
+        flags::GunIK::GunButtonClicked = fire;
+        mFiring = fire;
+    }
+    if (Bindings.Pressed(A::Reload) && aiming && guns != nullptr) {
+        guns->OnReloadButtonClick();
+    }
+    if (Bindings.Pressed(A::Weapon) || Input::GetPadButtonDown(PadButton::DpLeft) ||
+        Input::MouseWheel() != 0.0f) {
+        gui.OnWeaponButtonClick();
+    }
+}
+
+void DesktopControls::Drive(bool driving) {
+    if (!driving) {
+        if (mDriving) {
+            eng::VehicleController::PlayerThrottle = 0.0f;
+            eng::VehicleController::PlayerSteer = 0.0f;
+            eng::VehicleController::PlayerHandbrake = false;
+            mDriving = false;
+        }
+        return;
+    }
+    const float stick = Bindings.Stick(Input::GetPadAxis(PadAxis::LeftX), 0.0f).x;
+    eng::VehicleController::PlayerThrottle = KeyAxis(Bindings, A::Back, A::Forward) +
+                                             Trigger(PadAxis::RightTrigger) - Trigger(PadAxis::LeftTrigger);
+    eng::VehicleController::PlayerSteer = KeyAxis(Bindings, A::Left, A::Right) + stick;
+    eng::VehicleController::PlayerHandbrake = Bindings.Held(A::Handbrake);
+    mDriving = true;
+}
+
+void DesktopControls::Fly(bool flying) {
+    const Vector2 left = Bindings.Stick(Input::GetPadAxis(PadAxis::LeftX), Input::GetPadAxis(PadAxis::LeftY));
+    const float yaw = Bindings.Stick(Input::GetPadAxis(PadAxis::RightX), 0.0f).x;
+    const std::array<bool, 6> held = {
+        Bindings.Held(A::RotorUp) || Trigger(PadAxis::RightTrigger) > cHoldThreshold,
+        Bindings.Held(A::RotorDown) || Trigger(PadAxis::LeftTrigger) > cHoldThreshold,
+        Bindings.Held(A::YawLeft) || yaw < -cHoldThreshold,
+        Bindings.Held(A::YawRight) || yaw > cHoldThreshold,
+        Bindings.Held(A::RollLeft) || left.x < -cHoldThreshold,
+        Bindings.Held(A::RollRight) || left.x > cHoldThreshold,
+    };
+    for (size_t i = 0; i < held.size(); ++i) {
+        const bool want = flying && held[i];
+        if (want != mHelicopterHeld[i]) {
+            HoldHelicopterButton(static_cast<int>(i) + 1, want);
+        }
+    }
+    if (!flying) {
+        flags::HelicopterControls::PitchInput = 0.0f;
+        return;
+    }
+    // Stick forward (up) tips the nose down and flies forward, as W does.
+    flags::HelicopterControls::PitchInput = -left.y;
+    if (Bindings.Pressed(A::Hover)) {
+        ButtonScript::Release(1);
+    }
+    if (Bindings.Pressed(A::Fire)) {
+        if (eng::GameObject* fire = eng::GameObject::Find("HelicopterFire")) {
+            if (auto* button = fire->GetComponent<eng::Button>()) {
+                button->OnClick().Invoke();
+            }
+        }
+    }
+}
+
+void DesktopControls::HoldHelicopterButton(int button, bool held) {
+    if (held) {
+        ButtonScript::Press(button);
+    } else {
+        ButtonScript::Release(button);
+    }
+    mHelicopterHeld[static_cast<size_t>(button - 1)] = held;
+}
+
+void DesktopControls::PressEnterExit(GUIControls& gui) {
+    if (gui.SwitchCarNewX == nullptr) {
+        return;
+    }
+    const auto* face = gui.SwitchCarNewX->GetComponent<eng::RawImage>();
+    if (face != nullptr && face->Enabled() && gui.SwitchCarNewX->GetGameObject().ActiveInHierarchy()) {
+        gui.OnSwitchCarClick();
+    }
+}
+
+void DesktopControls::LetGo() {
+    if (mMoving) {
+        flags::ControlScript::Input = eng::Vector3::Zero();
+        mMoving = false;
+    }
+    if (mLooking) {
+        flags::CameraControls::CameraX = 0.0f;
+        flags::CameraControls::CameraY = 0.0f;
+        mLooking = false;
+    }
+    if (mFiring) {
+        flags::GunIK::GunButtonClicked = false;
+        mFiring = false;
+    }
+    Drive(false);
+    Fly(false);
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+// The keyboard, mouse and game controller playing beside the touch controls.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "game/ControlBindings.h"
+
+#include <array>
+
+namespace game {
+
+class GUIControls;
+
+/// On the controller's object: each frame turns the player's keys, mouse and controller into what the
+/// touch controls would do in the same mode (on foot, driving, flying, paused, start screen), through
+/// the same flags and button handlers, so that touch play is left exactly as it was. Writes a shared
+/// value only while its own device is moving it, and hands it back at rest, so a finger on the HUD
+/// always wins.
+class DesktopControls : public eng::Component {
+public:
+    /// The player's bindings, loaded from the store at start.
+    ControlBindings Bindings;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    /// Escape, P or Start: resume from the pause menu or settings, or pause the game view.
+    void HandlePause(GUIControls& gui);
+    void WalkAndLook(GUIControls& gui);
+    void OnFootButtons(GUIControls& gui);
+    void Drive(bool driving);
+    void Fly(bool flying);
+    /// Holds or lets go of helicopter button 1..6 as a finger on it would.
+    void HoldHelicopterButton(int button, bool held);
+    /// The enter/exit button while it shows.
+    void PressEnterExit(GUIControls& gui);
+    void LetGo();
+
+    /// The walking keys' axes, eased.
+    eng::Vector2 mKeyMove;
+    bool mMoving = false;
+    bool mLooking = false;
+    bool mAimHeld = false;
+    bool mFiring = false;
+    bool mDriving = false;
+    std::array<bool, 6> mHelicopterHeld{};
+};
+
+} // namespace game
