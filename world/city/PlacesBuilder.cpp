@@ -16,6 +16,7 @@
 #include "world/city/PropMeshes.h"
 
 #include <cmath>
+#include <vector>
 
 namespace world {
 
@@ -144,6 +145,35 @@ private:
         mRefs.stuntFinish = {c.x, cGround, c.z + 30.0f};
     }
 
+    /// Gentle slopes from the ground up to the deck's edge on all four sides: a person walks up them
+    /// where the deck's step is too high to climb.
+    void HelipadSkirt(MeshBuilder& b, const Vector3& c, float half, float deck) {
+        const float skirt = 2.0f;
+        const Color colour(0.45f, 0.47f, 0.5f);
+        const float signs[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+        std::vector<Vector3> vertices;
+        for (const auto& corner : signs) {
+            vertices.emplace_back(corner[0] * half, deck, corner[1] * half);
+            vertices.emplace_back(corner[0] * (half + skirt), 0.0f, corner[1] * (half + skirt));
+        }
+        std::vector<int> indices;
+        for (int side = 0; side < 4; ++side) {
+            const int next = (side + 1) % 4;
+            const int top0 = 2 * side;
+            const int top1 = 2 * next;
+            indices.insert(indices.end(), {top0, top1, top1 + 1, top0, top1 + 1, top0 + 1});
+            const Vector3 out(signs[side][0] + signs[next][0], 0.0f, signs[side][1] + signs[next][1]);
+            const Vector3 normal = (out.Normalized() * deck + Vector3::Up() * skirt).Normalized();
+            const Vector3 base(c.x, cGround, c.z);
+            b.Quad(base + vertices[top0], base + vertices[top1], base + vertices[top1 + 1],
+                   base + vertices[top0 + 1], normal, colour);
+        }
+        eng::GameObject* slopes = mScene.CreateGameObject("Road", mRoads);
+        slopes->SetLayer(GameLayers::Ground);
+        slopes->GetTransform().SetPosition({c.x, cGround, c.z});
+        slopes->AddComponent<eng::MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
+    }
+
     void Helipad(const Vector3& c) {
         const float half = 13.0f;
         const float deck = 0.5f;
@@ -165,6 +195,7 @@ private:
         pad->SetLayer(GameLayers::Ground);
         pad->GetTransform().SetPosition({c.x, cGround + 0.5f * deck, c.z});
         pad->AddComponent<eng::BoxCollider>()->SetSize({2.0f * half, deck, 2.0f * half});
+        HelipadSkirt(b, c, half, deck);
         mRefs.helipadCentre = {c.x, top, c.z};
         mRefs.helipadHalfSize = half;
         // A control tower and a hangar beside the pad.
