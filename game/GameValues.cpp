@@ -25,6 +25,7 @@
 #include "missions/EnterTextScript.h"
 #include "missions/GoalGuide.h"
 #include "missions/GoalRoute.h"
+#include "missions/MissionBanner.h"
 #include "missions/MissionClock.h"
 #include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
@@ -57,6 +58,7 @@ void GameValues::RegisterAll() {
     EnterTextScript::Register();
     GoalGuide::Register();
     GoalRoute::Register();
+    MissionBanner::Register();
     MissionClock::Register();
     CarEnterExit::Register();
     CarScript::Register();

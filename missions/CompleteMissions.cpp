@@ -352,9 +352,11 @@ void CompleteMissions::CompleteKind() {
     switch (Kind()) {
     case 2:
         if (flags::SaveGameScript::SavedInHouse2) {
-            SetLabelText(GameText.Get(), "Mission Completed! Save the game to save the stats.");
+            SetLabelText(GameText.Get(), cSavedText);
             eng::Store::Instance().SetInt("CurrentMission", CurrentMission + 1);
             MissionCompleted(cSaveReward);
+            // The game was saved a moment ago; the reward joins the saved money, so the message is true.
+            eng::Store::Instance().SetInt("TotalCoins", flags::GUIControls::TotalCoins);
         }
         break;
     case 3:

@@ -91,6 +91,10 @@ public:
     static constexpr float cAfterPoliceMissionTime = 500.0f;
     static constexpr int cReward = 5000;
     static constexpr int cSaveReward = 10000;
+    /// The message of the mission completed by saving in its building: what that save kept.
+    static constexpr const char* cSavedText =
+        "Mission Completed! Game saved: your money, your missions and this building, where your next game "
+        "starts.";
 
     /// Ends the running mission as completed and pays `TotalCoins`; the caller sets the message first.
     void MissionCompleted(int TotalCoins);

@@ -121,7 +121,12 @@ void GoalGuide::UpdateObjective() {
     if (line == nullptr) {
         return;
     }
+    eng::Text* message = GameText.Get();
     if (!flags::CompleteMissions::MissionsCompleting) {
+        if (mFadedMessage && message != nullptr) {
+            message->SetTint(eng::UiColor::White());
+        }
+        mFadedMessage = false;
         Objective.clear();
         LastMessage.clear();
         if (line->Enabled()) {
@@ -129,7 +134,6 @@ void GoalGuide::UpdateObjective() {
         }
         return;
     }
-    eng::Text* message = GameText.Get();
     if (message != nullptr && message->Enabled()) {
         if (message->GetText() != LastMessage) {
             LastMessage = message->GetText();
@@ -140,10 +144,12 @@ void GoalGuide::UpdateObjective() {
                 Objective = instruction;
             }
         }
-        // An instruction is read in the objective line alone; the message line keeps its news.
-        if (!Objective.empty() && InstructionOf(message->GetText()) == Objective) {
-            message->SetEnabled(false);
-        }
+    }
+    // An instruction is read in the objective line alone; the message line keeps its news. It is faded
+    // out rather than switched off, so its own timing and whoever listens to it are left as they are.
+    if (message != nullptr) {
+        mFadedMessage = !Objective.empty() && InstructionOf(message->GetText()) == Objective;
+        message->SetTint(mFadedMessage ? eng::UiColor::Clear() : eng::UiColor::White());
     }
     if (line->GetText() != Objective) {
         line->SetText(Objective);

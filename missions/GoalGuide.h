@@ -71,6 +71,9 @@ private:
     void FollowGoal();
     void PointToGoal(const eng::Transform* goal);
     void UpdateObjective();
+
+    /// The message line is faded out because it repeats the objective.
+    bool mFadedMessage = false;
 };
 
 } // namespace game

@@ -136,6 +136,14 @@ void RegisterProperties() {
             graphic->SetEnabled(enabled);
             return true;
         });
+    // Whether the element draws anything now: shown (as for screenRect) and not faded out to nothing.
+    registry.ObjectProperty("visible", [](GameObject& go) -> std::optional<Value> {
+        const Graphic* graphic = ShownGraphicOf(go);
+        if (graphic == nullptr) {
+            return std::nullopt;
+        }
+        return Value::Bool(Shown(go) && graphic->DrawColor().a > 0.0f);
+    });
     // The corners of the part of its texture that a raw image shows, in texture units.
     registry.ObjectProperty("uvMin", [](GameObject& go) -> std::optional<Value> {
         const RawImage* image = go.GetComponent<RawImage>();

@@ -84,8 +84,9 @@ TEST_F(MissionKindsTest, SavingInTheBuildingStopsTheClockStoresProgressAndPays) 
     SaveGameScript::SavedInHouse2 = true;
     world.Step();
     EXPECT_EQ(GUIControls::TotalCoins, 10000);
-    EXPECT_EQ(s.Message(), "Mission Completed! Save the game to save the stats.");
+    EXPECT_EQ(s.Message(), CompleteMissions::cSavedText);
     EXPECT_EQ(Store::Instance().GetInt("CurrentMission"), 2);
+    EXPECT_EQ(Store::Instance().GetInt("TotalCoins"), 10000);
     EXPECT_EQ(CompleteMissions::CurrentMission, 2);
     CompleteMissions::StartMissionCountdown = true;
     world.Step();

@@ -22,6 +22,7 @@
 #include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
+#include "missions/MissionBanner.h"
 #include "missions/MissionClock.h"
 #include "vehicles/JumpScript.h"
 #include "world/hud/HudBuilder.h"
@@ -76,6 +77,12 @@ void ControllerWiring::Build(eng::Scene& scene) {
         clock->Badge = hud.ClockBadge;
         clock->Source = feedback->Source;
     }
+
+    auto* banner = sounds.AddComponent<game::MissionBanner>();
+    banner->GameText = hud.GameText;
+    banner->Banner = hud.MissionBanner;
+    banner->Title = hud.BannerTitle;
+    banner->Detail = hud.BannerDetail;
 
     auto* crash = sounds.AddComponent<game::CrashFeedback>();
     crash->Source = feedback->Source;

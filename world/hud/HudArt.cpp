@@ -516,6 +516,18 @@ Recipe RecipeFor(HudSprite sprite) {
             192, 64, [](P& p) {
                 Pill(p, {0.1f, 0.11f, 0.14f, 0.78f}, {0.03f, 0.03f, 0.05f, 0.82f}, UiColor(1, 1, 1, 0.3f));
             }};
+    case S::Banner:
+        return {512, 128, [](P& p) {
+                    const Vector2 half = p.HalfExtent();
+                    // Dark in the middle, clear at the ends, with a thin gold rule along both edges.
+                    const auto fade = [half](Vector2 q, float alpha) {
+                        return alpha * Mathf::Clamp01((half.x - Mathf::Abs(q.x)) / (half.x * 0.45f));
+                    };
+                    p.Fill([half](Vector2 q) { return Mathf::Abs(q.y) - half.y * 0.86f; },
+                           [fade](Vector2 q) { return UiColor(0.03f, 0.03f, 0.05f, fade(q, 0.72f)); });
+                    p.Fill([half](Vector2 q) { return Mathf::Abs(Mathf::Abs(q.y) - half.y * 0.9f) - 0.025f; },
+                           [fade](Vector2 q) { return UiColor(1.0f, 0.8f, 0.35f, fade(q, 0.9f)); });
+                }};
     case S::Crosshair:
         return {64, 64, [](P& p) {
                     const auto shape = [](Vector2 q) {

@@ -211,6 +211,20 @@ void BuildMessages(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     refs.ScoreText = Message(f, "ScoreText", *messages, "Score: 0", {cLeft, {180, 100}, {300, 50}}, 32);
     refs.ScoreText->SetAlignment(TextAnchor::MiddleLeft);
     refs.LevelText = MiddleMessage(f, "LevelText", *messages, "Level 1\nScore 500 points", 60.0f, 170.0f, 48);
+
+    // The end of a mission: a ribbon across the upper middle, clear of the controls below it.
+    eng::RawImage* ribbon = f.Image("MissionBanner", *messages, S::Banner, {cCentre, {0, 0}, {100, 210}});
+    ribbon->GetGameObject().GetComponent<eng::RectTransform>()->Configure({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f},
+                                                                          {0, 95}, {0, 210});
+    refs.MissionBanner = &ribbon->GetGameObject();
+    refs.BannerTitle = f.Label("BannerTitle", ribbon->GetGameObject(), "", {cCentre, {0, 45}, {1000, 80}}, 60,
+                               TextAnchor::MiddleCenter, cAmberText);
+    refs.BannerDetail =
+        f.Label("BannerDetail", ribbon->GetGameObject(), "", {cCentre, {0, -40}, {1000, 96}}, 34);
+    refs.BannerDetail->SetBestFit(true);
+    refs.BannerDetail->SetBestFitRange(24, 40);
+    refs.BannerDetail->SetLineSpacing(1.1f);
+    ribbon->GetGameObject().SetActive(false);
 }
 
 void BuildDialogs(const HudFactory& f, GameObject& hud, HudRefs& refs) {

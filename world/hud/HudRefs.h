@@ -86,6 +86,10 @@ struct HudRefs {
     eng::Ref<eng::RawImage> GoalPointer;
     /// The backing of the mission clock, under `TimeLeftText`.
     eng::Ref<eng::RawImage> ClockBadge;
+    /// The end-of-mission banner and its two lines.
+    eng::Ref<eng::GameObject> MissionBanner;
+    eng::Ref<eng::Text> BannerTitle;
+    eng::Ref<eng::Text> BannerDetail;
     /// The driven car's speed, in the driving controls.
     eng::Ref<eng::Text> SpeedText;
     eng::Ref<eng::Text> StuntsText;

@@ -47,6 +47,8 @@ enum class HudSprite {
     GoalPointer,
     /// The dark backing of the mission clock.
     ClockBadge,
+    /// The ribbon behind the end-of-mission banner, fading out towards both ends.
+    Banner,
     Crosshair,
     // Text buttons and panels.
     MenuPill,
