@@ -28,6 +28,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
 
 namespace game {
 namespace {
@@ -146,6 +149,65 @@ TEST_F(BoardingTest, AStickPushBeforeTheDoorCancelsTheBoarding) {
     EXPECT_EQ(player->GetTransform().Parent(), nullptr);
     EXPECT_TRUE(GUIControls::PlayerOnly);
 }
+
+/// The fallback is there for a boarding that is stuck: whenever it takes over, the drive starts with the
+/// door shut, and a door sequence that cannot run is cut short five seconds after the player reached the
+/// door.
+struct Stuck {
+    const char* what;
+    /// Stalls the boarding once the player stands at the door.
+    std::function<void(test::TestWorld& world, eng::GameObject& car, GUIControls& controller)> stall;
+    /// Seconds from reaching the door to the take-over, or 0 when not fixed.
+    float after;
+};
+
+void PrintTo(const Stuck& stuck, std::ostream* out) {
+    *out << stuck.what;
+}
+
+class StuckBoarding : public BoardingTest, public ::testing::WithParamInterface<Stuck> {};
+
+TEST_P(StuckBoarding, TheFallbackTakesOverWithTheDoorShut) {
+    const Stuck& c = GetParam();
+    controller->SwitchCarNewX->Click();
+    int frame = 0;
+    for (; frame < 5 * 60 && !controller->InEnterPos; ++frame) {
+        world.Step(1);
+    }
+    ASSERT_TRUE(controller->InEnterPos);
+    const int arrived = frame;
+    eng::Transform* door = car->GetTransform().Find("CarDoor");
+    c.stall(world, *car, *controller);
+    for (; frame < arrived + 7 * 60 && !GUIControls::VehicleControlling; ++frame) {
+        world.Step(1);
+    }
+    ASSERT_TRUE(GUIControls::VehicleControlling);
+    EXPECT_FALSE(controller->StartEnterCarTimer) << "taken over by the fallback";
+    if (c.after > 0.0f) {
+        EXPECT_NEAR(static_cast<float>(frame - arrived) / 60.0f, c.after, 0.1f);
+    }
+    EXPECT_NEAR(door->LocalEulerAngles().y, 0.0f, 0.01f) << "the drive starts with the door open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, StuckBoarding,
+                         ::testing::Values(Stuck{"DoorWithoutHandle",
+                                                 [](test::TestWorld&, eng::GameObject&, GUIControls& g) {
+                                                     g.CarDoorHandle = nullptr;
+                                                 },
+                                                 5.0f},
+                                           // The fallback's clock runs out while the door stands open.
+                                           Stuck{"RunOutWithTheDoorOpen",
+                                                 [](test::TestWorld& w, eng::GameObject&, GUIControls& g) {
+                                                     for (int k = 0; k < 3 * 60 && !g.DidRotateCarDoor; ++k) {
+                                                         w.Step(1);
+                                                     }
+                                                     ASSERT_TRUE(g.DidRotateCarDoor);
+                                                     g.EnterCarTimer = 0.05f;
+                                                 },
+                                                 0.0f}),
+                         [](const ::testing::TestParamInfo<Stuck>& info) {
+                             return std::string(info.param.what);
+                         });
 
 /// Where the player stands when the button is pressed: a fraction of the way along the car (-1 tail,
 /// 1 nose) and a distance out from its passenger side (or, with `ends`, from its nose or tail).
