@@ -12,7 +12,8 @@ struct HelicopterControls {
     static inline float rotor_Velocity = 0.0f;
     static inline bool main_Rotor_Active = true;
     static inline bool tail_Rotor_Active = true;
-    /// The controller stick tilting the nose in [-1, 1], added to the keyboard's "Vertical" (W positive).
+    /// The pitch axis in [-1, 1] as the player's bindings give it (the slide keys, the left stick across);
+    /// it tips the helicopter across its nose.
     static inline float PitchInput = 0.0f;
     /// A pair of missiles has been asked for.
     static inline bool FiredMissles = false;

@@ -45,8 +45,8 @@ constexpr std::array<Default, ControlBindings::cActionCount> cDefaults = {{
     {"Hover", "Helicopter hover", KeyCode::H, KeyCode::None, PadButton::A},
     {"YawLeft", "Helicopter turn left", KeyCode::A, KeyCode::None, std::nullopt},
     {"YawRight", "Helicopter turn right", KeyCode::D, KeyCode::None, std::nullopt},
-    {"RollLeft", "Helicopter roll left", KeyCode::LeftArrow, KeyCode::None, std::nullopt},
-    {"RollRight", "Helicopter roll right", KeyCode::RightArrow, KeyCode::None, std::nullopt},
+    {"SlideLeft", "Helicopter slide left", KeyCode::LeftArrow, KeyCode::None, std::nullopt},
+    {"SlideRight", "Helicopter slide right", KeyCode::RightArrow, KeyCode::None, std::nullopt},
 }};
 
 // The letters the developer shortcuts use; a player's binding on one of them waits while they are on.

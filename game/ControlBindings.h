@@ -33,8 +33,8 @@ enum class ControlAction {
     Hover,
     YawLeft,
     YawRight,
-    RollLeft,
-    RollRight,
+    SlideLeft,
+    SlideRight,
     Count
 };
 

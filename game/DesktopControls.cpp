@@ -230,15 +230,17 @@ void DesktopControls::Drive(bool driving) {
 }
 
 void DesktopControls::Fly(bool flying) {
-    const Vector2 left = Bindings.Stick(Input::GetPadAxis(PadAxis::LeftX), Input::GetPadAxis(PadAxis::LeftY));
+    const Vector2 left =
+        Bindings.Stick(Input::GetPadAxis(PadAxis::LeftX), -Input::GetPadAxis(PadAxis::LeftY));
     const float yaw = Bindings.Stick(Input::GetPadAxis(PadAxis::RightX), 0.0f).x;
+    // The HUD's buttons: up, down, turn left, turn right, forward along the nose, back.
     const std::array<bool, 6> held = {
         Bindings.Held(A::RotorUp) || Trigger(PadAxis::RightTrigger) > cHoldThreshold,
         Bindings.Held(A::RotorDown) || Trigger(PadAxis::LeftTrigger) > cHoldThreshold,
         Bindings.Held(A::YawLeft) || yaw < -cHoldThreshold,
         Bindings.Held(A::YawRight) || yaw > cHoldThreshold,
-        Bindings.Held(A::RollLeft) || left.x < -cHoldThreshold,
-        Bindings.Held(A::RollRight) || left.x > cHoldThreshold,
+        Bindings.Held(A::Forward) || left.y > cHoldThreshold,
+        Bindings.Held(A::Back) || left.y < -cHoldThreshold,
     };
     for (size_t i = 0; i < held.size(); ++i) {
         const bool want = flying && held[i];
@@ -250,8 +252,8 @@ void DesktopControls::Fly(bool flying) {
         flags::HelicopterControls::PitchInput = 0.0f;
         return;
     }
-    // Stick forward (up) tips the nose down and flies forward, as W does.
-    flags::HelicopterControls::PitchInput = -left.y;
+    flags::HelicopterControls::PitchInput =
+        eng::Mathf::Clamp(KeyAxis(Bindings, A::SlideRight, A::SlideLeft) - left.x, -1.0f, 1.0f);
     if (Bindings.Pressed(A::Hover)) {
         ButtonScript::Release(1);
     }

@@ -202,7 +202,9 @@ void HelicopterControls::FixedUpdate() {
     if (body == nullptr) {
         return;
     }
-    const float pitch = Mathf::Clamp(eng::Input::GetAxis("Vertical") + PitchInput, -1.0f, 1.0f);
+    // The player's keys and sticks reach this axis through the controls' bindings, which also fly the
+    // buttons; reading the keyboard's own axis here as well would tip the helicopter twice on W.
+    const float pitch = Mathf::Clamp(PitchInput, -1.0f, 1.0f);
     const Vector3 control(pitch * forward_Rotor_Torque_Multiplier, 1.0f,
                           -(VerticalMobileInput * sideways_Rotor_Torque_Multiplier));
     if (main_Rotor_Active) {
