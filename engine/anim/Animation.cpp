@@ -98,9 +98,13 @@ void Animation::Advance(float deltaTime, bool poseBones) {
     if (!poseBones) {
         return;
     }
-    if (!mRig) {
+    // An object without a rig (a car's marker animation) would search its hierarchy every frame: a
+    // failed search is kept until a rig is made or a transform changes parent.
+    if (!mRig && (HumanoidRig::Made() != mSearchedMade || Transform::ParentChanges() != mSearchedParents)) {
         HumanoidRig* rig = GetComponent<HumanoidRig>();
         mRig = rig != nullptr ? rig : GetComponentInChildren<HumanoidRig>(true);
+        mSearchedMade = HumanoidRig::Made();
+        mSearchedParents = Transform::ParentChanges();
     }
     HumanoidRig* rig = mRig.Get();
     if (rig == nullptr) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ public:
 private:
     std::vector<AnimationState> mStates;
     Ref<HumanoidRig> mRig;
+    /// The rig count and parent changes when the rig was last searched for.
+    uint64_t mSearchedMade = ~uint64_t{0};
+    uint64_t mSearchedParents = ~uint64_t{0};
     Pose mPose;
     bool mPlayAutomatically = true;
     bool mAutoPlayed = false;

@@ -76,6 +76,12 @@ struct BoneDesc {
 /// Holds the bones of one humanoid; lives on the root object, whose origin is between the feet on the ground.
 class HumanoidRig : public Component {
 public:
+    HumanoidRig() { ++sMade; }
+
+    /// How many rigs were ever made: a search for a rig that found none holds while this and
+    /// Transform::ParentChanges() stay the same.
+    static uint64_t Made() { return sMade; }
+
     /// Creates the bone objects under `root` in their rest placement and adds the rig component to it.
     static HumanoidRig* Build(GameObject& root);
 
@@ -94,6 +100,8 @@ public:
     void ResetToRest();
 
 private:
+    static inline uint64_t sMade = 0;
+
     std::array<Ref<GameObject>, cHumanBoneCount> mBones;
     std::array<Transform*, cHumanBoneCount> mTransforms{};
 };

@@ -157,6 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == mParent || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
         return;
     }
+    ++sParentChanges;
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();

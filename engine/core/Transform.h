@@ -85,6 +85,9 @@ public:
     Transform* Parent() const { return mParent; }
     /// Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// How many times any transform has changed parent: a search down a hierarchy that found nothing
+    /// holds while this (and what it searched for) stays the same.
+    static uint64_t ParentChanges() { return sParentChanges; }
     Transform& Root();
     int ChildCount() const { return static_cast<int>(mChildren.size()); }
     /// The child at an index, or nullptr when out of range.
@@ -103,6 +106,8 @@ public:
     void SetWorldPoseSilently(const Vector3& position, const Quaternion& rotation);
 
 private:
+    static inline uint64_t sParentChanges = 0;
+
     friend class Scene;
     void Invalidate();
     void UpdateWorld() const;

@@ -102,4 +102,37 @@ TEST(Animation, OneShotClipStopsAtItsEnd) {
     EXPECT_FALSE(w.animation->IsPlaying());
 }
 
+// An animation that found no rig (a car's marker animation) stops searching for one, but a rig that
+// reaches its hierarchy later, made under it or moved under it, is still posed.
+TEST(Animation, ARigThatArrivesLaterIsPosed) {
+    enum class Arrives { MadeUnderIt, MovedUnderIt };
+    for (const Arrives arrives : {Arrives::MadeUnderIt, Arrives::MovedUnderIt}) {
+        test::TestWorld world;
+        eng::GameObject* holder = nullptr;
+        Animation* animation = nullptr;
+        animtest::Character person;
+        world.Build([&](eng::Scene& s) {
+            holder = s.CreateGameObject("Marker");
+            animation = holder->AddComponent<Animation>();
+            if (arrives == Arrives::MovedUnderIt) {
+                person = animtest::MakeCharacter(s, "Pedestrian", {}, 0.0f, false);
+            }
+        });
+        world.Step(30);
+        ASSERT_TRUE(animation->IsPlaying("Animation"));
+        if (arrives == Arrives::MadeUnderIt) {
+            eng::GameObject* child = world.GetScene().CreateGameObject("Pedestrian", &holder->GetTransform());
+            person.root = child;
+            person.rig = eng::HumanoidRig::Build(*child);
+        } else {
+            person.root->GetTransform().SetParent(&holder->GetTransform());
+        }
+        std::array<eng::Quaternion, eng::cHumanBoneCount> rest;
+        rest.fill(eng::Quaternion::Identity());
+        ASSERT_LT(animtest::PoseDifference(person.LocalPose(), rest), 1e-3f);
+        world.StepSeconds(0.3f);
+        EXPECT_GT(animtest::PoseDifference(person.LocalPose(), rest), 15.0f) << static_cast<int>(arrives);
+    }
+}
+
 } // namespace
