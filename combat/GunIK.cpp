@@ -301,6 +301,7 @@ void GunIK::OnBuyAmmoYesClick() {
         Show(BuyAmmo, false);
         flags::GUIControls::TotalCoins -= AmmoPrice;
         eng::Time::SetTimeScale(1.0f);
+        DropShotRequests();
     }
     PlayClick();
 }
@@ -308,7 +309,13 @@ void GunIK::OnBuyAmmoYesClick() {
 void GunIK::OnBuyAmmoNoClick() {
     Show(BuyAmmo, false);
     eng::Time::SetTimeScale(1.0f);
+    // The fire button was still held when the offer opened; its last request would open it again.
+    DropShotRequests();
     PlayClick();
+}
+
+void GunIK::DropShotRequests() {
+    StartPistolTimer = StartM4Timer = StartAKTimer = false;
 }
 
 void GunIK::SetCrouchIconStanding(bool standing) {
@@ -498,6 +505,11 @@ void GunIK::Update() {
 
 void GunIK::RunWeaponTimer(int weapon, bool& request, float& timer, float interval) {
     if (!request) {
+        return;
+    }
+    // A shot asked of a weapon since put away is not fired, nor does it reload the one now in hand.
+    if (weapon != GunInt) {
+        request = false;
         return;
     }
     timer -= eng::Time::DeltaTime();

@@ -129,6 +129,8 @@ private:
     void UpdateAmmoText();
     /// The weapon timers of one weapon: count down while requested, then fire or react to an empty gun.
     void RunWeaponTimer(int weapon, bool& request, float& timer, float interval);
+    /// Forgets the shots asked for and not yet fired, of every weapon.
+    void DropShotRequests();
 };
 
 } // namespace game
