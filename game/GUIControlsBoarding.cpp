@@ -166,6 +166,9 @@ void GUIControls::ResetEnterCar() {
     CarDoorRotation = 0.0f;
     StartAnimationTimer = StartCarDoorTimer = false;
     CarDoorTimer = 1.5f;
+    // The door is probed as soon as the player gets there, not half a second after, as the last
+    // boarding's probe left the timer.
+    GetColliderPosTimer = 0.0f;
     ExitVelocityTimer = 0.0f;
     ExitCarTimer = 0.0f;
     SetExitVelocity = SetEnterPosY = SetExitPlayer = SetExitPlayerX = false;

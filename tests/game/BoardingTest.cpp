@@ -137,6 +137,25 @@ TEST_F(BoardingTest, TheButtonWalksThePlayerInAndOutOfTheCar) {
     EXPECT_LT(Vector3::Distance(player->GetTransform().Position(), car->GetTransform().Position()), 6.0f);
 }
 
+TEST_F(BoardingTest, ASecondBoardingReachesTheDoorAsQuicklyAsTheFirst) {
+    const Vector3 start = player->GetTransform().Position();
+    int reached[2] = {0, 0};
+    for (int& frames : reached) {
+        player->GetTransform().SetPosition(start);
+        world.Step(2);
+        controller->SwitchCarNewX->Click();
+        for (frames = 0; frames < 5 * 60 && !controller->InEnterPos; ++frames) {
+            world.Step(1);
+        }
+        world.StepSeconds(6.0f);
+        ASSERT_TRUE(GUIControls::VehicleControlling);
+        controller->SwitchCarNewX->Click();
+        world.StepSeconds(6.0f);
+        ASSERT_TRUE(GUIControls::PlayerOnly);
+    }
+    EXPECT_NEAR(reached[1], reached[0], 3) << "the second walk waits at the door before it counts as there";
+}
+
 TEST_F(BoardingTest, AStickPushBeforeTheDoorCancelsTheBoarding) {
     controller->SwitchCarNewX->Click();
     world.Step(5);
