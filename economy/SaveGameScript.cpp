@@ -4,12 +4,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "flags/CameraOrbit.h"
 #include "flags/CameraScript.h"
 #include "flags/CompleteMissions.h"
 #include "flags/GUIControls.h"
@@ -203,6 +205,7 @@ void SaveGameScript::Start() {
         if (*house.startInt == 1) {
             *house.startIn = true;
             MovePlayer(*house.start);
+            FaceOut((this->*house.startPosition).Get());
         } else if (*house.startInt == 0) {
             *house.startIn = false;
         }
@@ -574,6 +577,19 @@ void SaveGameScript::MovePlayer(const eng::Vector3& position) {
     if (Player != nullptr) {
         Player->GetTransform().SetPosition(position);
     }
+}
+
+void SaveGameScript::FaceOut(const eng::GameObject* start) {
+    if (start == nullptr) {
+        return;
+    }
+    // The start spot faces out of the building's door: the player and the camera behind him look that
+    // way, at the street, from the first frame.
+    const float yaw = start->GetTransform().EulerAngles().y;
+    if (Player != nullptr) {
+        Player->GetTransform().SetRotation(eng::Quaternion::Euler(0.0f, yaw, 0.0f));
+    }
+    flags::CameraOrbit::x = yaw;
 }
 
 void SaveGameScript::Register() {

@@ -109,6 +109,8 @@ private:
     /// Time back to 1 and the audio on after a dialog closes.
     static void ResumeGame();
     void MovePlayer(const eng::Vector3& position);
+    /// Turns the player and the orbit camera the way a building's start spot faces.
+    void FaceOut(const eng::GameObject* start);
     void ShowWeaponLocked(const std::string& message);
 };
 

@@ -127,10 +127,20 @@ void GoalGuide::UpdateObjective() {
             message->SetTint(eng::UiColor::White());
         }
         mFadedMessage = false;
-        Objective.clear();
         LastMessage.clear();
-        if (line->Enabled()) {
-            line->SetEnabled(false);
+        // Between missions the line names the next one, whenever the message line has nothing to say.
+        const CompleteMissions* missions = Missions.Get();
+        const int next = flags::CompleteMissions::CurrentMission;
+        Objective = missions != nullptr && next < missions->TotalMissions
+                        ? "Enter the red marker to start mission " + std::to_string(next + 1) + "."
+                        : std::string();
+        const bool shown = !Objective.empty() && (message == nullptr || !message->Enabled());
+        if (line->GetText() != Objective) {
+            line->SetText(Objective);
+        }
+        line->SetColor(cObjectiveColour);
+        if (line->Enabled() != shown) {
+            line->SetEnabled(shown);
         }
         return;
     }

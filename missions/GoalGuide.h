@@ -19,7 +19,8 @@ class CompleteMissions;
 
 /// On the floating goal marker. While a mission runs, `ObjectiveText` holds the mission's latest
 /// instruction from `GameText` (without its "Mission N: " lead) and is the one place it is read: the
-/// message line stays for news (a completion, a failure, the first hint). The marker hovers `cHover`
+/// message line stays for news (a completion, a failure, the first hint). Between missions it names the
+/// next mission's marker whenever the message line is off. The marker hovers `cHover`
 /// metres over the current goal (the map camera's first tracked place) while a mission runs and over the
 /// red mission marker between missions, bobbing and turning; while that goal is off the screen, `Pointer`
 /// stands on a ring round the screen's centre on the goal's side, ahead at the top. All of them hide when

@@ -35,9 +35,11 @@ void MissionBanner::LateUpdate() {
     const bool running = flags::CompleteMissions::MissionsCompleting;
     const eng::Text* text = GameText.Get();
     const std::string message = text != nullptr ? text->GetText() : std::string();
-    if (mission > mMission) {
+    // Start-up and the start screen load the progress; only what happens in play is told.
+    const bool playing = !flags::GUIControls::StartScreenShown;
+    if (playing && mission > mMission) {
         ShowSuccess(message, coins - mCoins);
-    } else if (mRunning && !running && message == cFailed && text->Enabled()) {
+    } else if (playing && mRunning && !running && message == cFailed && text->Enabled()) {
         // The target shoot ends a mission by emptying its clock at once; otherwise the time ran out.
         const bool shootEnded = flags::CompleteMissions::CurrentMissionInt == 4.0f && mLastTime > 1.0f;
         Reason = shootEnded ? "The target shoot ended before level 5." : "Time ran out.";

@@ -92,7 +92,10 @@ private:
             mHouses.push_back(
                 &PlaceKit::Zone(mScene, doors, ("House " + n).c_str(), mRefs.houseDoors[k] + cLift, cDoorZone)
                      ->GetTransform());
-            PlaceKit::Point(mScene, starts, ("House" + n + "StartPosition").c_str(), mRefs.houseStarts[k]);
+            // Every building's door opens to the street on its -Z side; a run starting there faces it.
+            PlaceKit::Point(mScene, starts, ("House" + n + "StartPosition").c_str(), mRefs.houseStarts[k])
+                ->GetTransform()
+                .SetEulerAngles(eng::Vector3(0.0f, 180.0f, 0.0f));
         }
     }
 
