@@ -306,3 +306,20 @@ TEST_F(GameBinaryTest, TheTenMissionsPlayInOrderAcrossARestartOnOneStore) {
         ASSERT_EQ(run.code, 0) << run.output;
     }
 }
+
+TEST_F(GameBinaryTest, WeaponsBuildingsAndTheStartPlaceCarryOverToTheNextRun) {
+    // Two runs on one store: rifles and two buildings bought, saved in one building then another; the
+    // next run starts in the last one and owns all four.
+    const std::string store = (mFolder / "progress.store").string();
+    const std::string shared = "store /tmp/progress-playthrough.store";
+    for (const char* run : {"progress-run-1.scn", "progress-run-2.scn"}) {
+        SCOPED_TRACE(run);
+        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tests/playthrough/" + run);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(shared);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, shared.size(), "store " + store);
+        const GameRun result = Game("--headless --script " + Write(run, text));
+        ASSERT_EQ(result.code, 0) << result.output;
+    }
+}
