@@ -39,7 +39,7 @@ void FeedbackSounds::Play(const std::string& name, float volume) {
         source->PlayOneShot(eng::SoundBank::Get(name), volume);
     }
     LastSound = name;
-    ++SoundsPlayed;
+    SoundsPlayed = eng::Mathf::SaturatingAdd(SoundsPlayed, 1);
 }
 
 void FeedbackSounds::Steps(float dt) {

@@ -206,6 +206,10 @@ void CharacterAnimation::Update() {
         }
     }
     if (SetWaypoints && !StartHitTimer && SetDistance && eng::Time::TimeScale() >= 1.0f) {
+        // The index is a registered value that anyone may write: one outside the loop starts it again.
+        if (CurrentWaypoint < 0 || CurrentWaypoint >= static_cast<int>(Waypoints.size())) {
+            CurrentWaypoint = 0;
+        }
         WaypointTimer -= dt;
         if (WaypointTimer <= 0.0f && !Waypoints.empty()) {
             const eng::BoxCollider* target = Waypoints[static_cast<size_t>(CurrentWaypoint)].Get();

@@ -253,7 +253,7 @@ void PhysicsWorld::Impl::StopTunnelling(PhysicsWorld& owner) {
         }
         const float stop = Mathf::Max(0.0f, hit.distance - body->mSweepRadius);
         btTransform pose = body->mBody->getWorldTransform();
-        pose.setOrigin(ToBt(from + direction * stop));
+        pose.setOrigin(ToBtReachable(from + direction * stop));
         body->mBody->setWorldTransform(pose);
         body->mBody->setInterpolationWorldTransform(pose);
         world->updateSingleAabb(body->mBody);

@@ -120,6 +120,12 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
+/// True when $GAME_STORE names the store's file.
+bool NamedByPlayer() {
+    const char* named = std::getenv("GAME_STORE");
+    return named != nullptr && *named != '\0';
+}
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -141,8 +147,8 @@ Store::~Store() {
 }
 
 std::string Store::DefaultPath() {
-    if (const char* overridden = std::getenv("GAME_STORE"); overridden != nullptr && *overridden != '\0') {
-        return overridden;
+    if (NamedByPlayer()) {
+        return std::getenv("GAME_STORE");
     }
     char* folder = SDL_GetPrefPath("Harbourlight", "HarbourCity");
     if (folder == nullptr) {
@@ -415,7 +421,7 @@ void Store::EnsureOpen() {
     std::string message;
     if (path.empty()) {
         message = std::string("no preference folder (") + SDL_GetError() + ")";
-    } else if (OpenFile(path, message)) {
+    } else if (OpenFile(path, message, !NamedByPlayer())) {
         if (!message.empty()) {
             std::fprintf(stderr, "store: %s\n", message.c_str());
         }
@@ -426,7 +432,7 @@ void Store::EnsureOpen() {
     std::fprintf(stderr, "store: %s; values are kept in memory for this run\n", message.c_str());
 }
 
-bool Store::OpenFile(const std::string& path, std::string& message) {
+bool Store::OpenFile(const std::string& path, std::string& message, bool ours) {
     Release();
     message.clear();
     std::string error;
@@ -439,6 +445,14 @@ bool Store::OpenFile(const std::string& path, std::string& message) {
         }
         break;
     case OpenResult::Foreign:
+        // Nothing but the game writes in its own preference folder: a file there that is not a store of ours
+        // is one whose header was damaged. A path the player named may hold anything, and is left alone.
+        if (ours && std::filesystem::is_regular_file(path)) {
+            if (!ReplaceDamaged(path, error, message)) {
+                return false;
+            }
+            break;
+        }
         message = path + " is not this game's store (" + error + "); left it untouched";
         return false;
     case OpenResult::ReadOnly:

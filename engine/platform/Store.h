@@ -77,8 +77,10 @@ private:
     Store() = default;
     /// Opens the default path when nothing is open; falls back to memory so that a connection always exists.
     void EnsureOpen();
-    /// Opens `path`, replacing a damaged file; `message` says what went wrong or was repaired.
-    bool OpenFile(const std::string& path, std::string& message);
+    /// Opens `path`, replacing a damaged file; `message` says what went wrong or was repaired. `ours`: the
+    /// path is the game's own, in its preference folder, so a file there that does not look like a store of
+    /// ours is a damaged one (a flipped bit in its header), not another program's.
+    bool OpenFile(const std::string& path, std::string& message, bool ours = false);
     /// Opens `path` into mDb with its statements prepared; leaves nothing open unless it returns Ok or
     /// ReadOnly. Nothing is written to a file before a read-only look has found it sound and ours.
     OpenResult TryOpen(const std::string& path, std::string& error);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -241,6 +242,70 @@ TEST_F(StoreRecoveryTest, WhatIsNotThisGamesStoreIsRefusedAndLeftUntouched) {
         GetStore().Close();
         EXPECT_EQ(FolderContents(mFolder), before);
         fs::remove_all(path);
+    }
+}
+
+TEST_F(StoreRecoveryTest, AFlippedHeaderBitInTheGamesOwnStoreSetsItAsideWhereANamedOneIsRefused) {
+    struct Case {
+        const char* name;
+        size_t offset;
+        char mask;
+    };
+    const Case cases[] = {
+        {"the magic", 3, 0x01},
+        {"user_version", 63, 0x10},
+        {"user_version's high byte", 60, 0x40},
+    };
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", mFolder.c_str(), 1);
+    const std::string folder = mFolder + "/Harbourlight/HarbourCity";
+    const std::string own = folder + "/store.db";
+    fs::create_directories(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GetStore().Open(own));
+        GetStore().SetInt("TotalCoins", 777);
+        GetStore().Close();
+        std::string bytes = ReadBytes(own);
+        bytes[c.offset] = static_cast<char>(bytes[c.offset] ^ c.mask);
+        WriteBytes(own, bytes);
+
+        // Named by the player: refused, and the file stays exactly as it is.
+        setenv("GAME_STORE", own.c_str(), 1);
+        StderrLinesOf([&] { EXPECT_EQ(GetStore().GetInt("TotalCoins"), 0); });
+        EXPECT_TRUE(GetStore().InMemory());
+        GetStore().Close();
+        EXPECT_EQ(ReadBytes(own), bytes);
+
+        // The game's own: set aside as damaged, and saving works again from a fresh store.
+        unsetenv("GAME_STORE");
+        const std::vector<std::string> messages = StderrLinesOf([&] { GetStore().SetInt("TotalCars", 6); });
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("damaged"), std::string::npos) << messages[0];
+        EXPECT_FALSE(GetStore().InMemory());
+        EXPECT_EQ(GetStore().Path(), own);
+        EXPECT_EQ(GetStore().GetInt("TotalCoins"), 0);
+        GetStore().Close();
+        EXPECT_TRUE(GetStore().Open(own));
+        EXPECT_EQ(GetStore().GetInt("TotalCars"), 6);
+        GetStore().Close();
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("store.db.damaged-", 0) == 0) {
+                aside.push_back(entry.path().string());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes) << "kept as it was found";
+        fs::remove(aside[0]);
+        fs::remove(own);
+    }
+    if (previous != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
     }
 }
 
