@@ -13,6 +13,7 @@
 #include "flags/GunIK.h"
 #include "flags/HelicopterControls.h"
 #include "game/ButtonScript.h"
+#include "game/ControlsMenu.h"
 #include "game/GUIControls.h"
 
 #include <cmath>
@@ -118,6 +119,14 @@ void DesktopControls::Update() {
 }
 
 void DesktopControls::HandlePause(GUIControls& gui) {
+    // The controls list takes Escape (and the controller's Start) for going back a step.
+    auto* menu = GetComponent<ControlsMenu>();
+    if (menu != nullptr && menu->Showing()) {
+        if (Input::GetKeyDown(eng::KeyCode::Escape) || Input::GetPadButtonDown(PadButton::Start)) {
+            menu->Back();
+        }
+        return;
+    }
     if (!Bindings.Pressed(A::Pause)) {
         return;
     }

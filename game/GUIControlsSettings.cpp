@@ -15,8 +15,10 @@
 #include "flags/CameraControls.h"
 #include "flags/CarSpawnScript.h"
 #include "flags/CompleteMissions.h"
+#include "game/ControlBindings.h"
 #include "game/GUIControlsParts.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,12 +162,21 @@ void GUIControls::OnResetYesClick() {
     static const char* const floatSettings[] = {"CameraVelocity", "SpawnTimer"};
     std::vector<std::pair<std::string, int>> keptInts;
     std::vector<std::pair<std::string, float>> keptFloats;
-    for (const char* key : intSettings) {
+    std::vector<std::string> ints(std::begin(intSettings), std::end(intSettings));
+    std::vector<std::string> floats(std::begin(floatSettings), std::end(floatSettings));
+    // The keyboard and controller bindings are settings too.
+    for (int i = 0; i < ControlBindings::cActionCount; ++i) {
+        const std::string name = ControlBindings::Name(static_cast<ControlAction>(i));
+        ints.push_back("Key" + name);
+        ints.push_back("Pad" + name);
+    }
+    floats.insert(floats.end(), {"PadDeadZone", "PadLookSpeed"});
+    for (const std::string& key : ints) {
         if (store.HasKey(key)) {
             keptInts.emplace_back(key, store.GetInt(key));
         }
     }
-    for (const char* key : floatSettings) {
+    for (const std::string& key : floats) {
         if (store.HasKey(key)) {
             keptFloats.emplace_back(key, store.GetFloat(key));
         }

@@ -136,6 +136,30 @@ TEST_F(GameBinaryTest, EveryListedNameIsOneAScenarioCanRead) {
     EXPECT_EQ(run.code, 0) << run.output;
 }
 
+TEST_F(GameBinaryTest, AKeyRebindingOutlivesAResetOfProgressAndARestart) {
+    const std::string store = (mFolder / "bindings.store").string();
+    const std::string city = "store " + store +
+                             "\nset int:SetPerformance 1\nload \"FreeRoam 2\"\nstep 5\n"
+                             "click Play\nstep 60\n";
+    // The first run rebinds Jump to K in the settings' controls list, then resets its progress.
+    const GameRun first =
+        Game("--headless --script " +
+             Write("first.scn", city + "key tap Escape\nstep 2\nclick PauseGraphics\nstep 2\n"
+                                       "click ControlsButton\nstep 2\nclick ControlJump\n"
+                                       "step 2\nkey tap K\nstep 2\n"
+                                       "expect ControlJumpLabel.text == \"Jump:  K  |  A\"\n"
+                                       "click ControlsX\nstep 2\nclick ResetProgress\n"
+                                       "step 2\nclick ResetYes\nstep 10\n"
+                                       "expect int:KeyJump == 12\n"));
+    ASSERT_EQ(first.code, 0) << first.output;
+    // The next run on the same store jumps on K and no longer on Space.
+    const GameRun second =
+        Game("--headless --script " +
+             Write("second.scn", city + "key tap Space\nstep 12\nexpect Player.position.y < 0.2\nstep 30\n"
+                                        "key tap K\nstep 12\nexpect Player.position.y > 0.6\n"));
+    EXPECT_EQ(second.code, 0) << second.output;
+}
+
 TEST_F(GameBinaryTest, AScenarioThatCannotBeReadIsAnErrorNotAPass) {
     const std::string big = (mFolder / "big.scn").string();
     {

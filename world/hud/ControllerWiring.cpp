@@ -25,6 +25,7 @@
 #include "missions/MissionBanner.h"
 #include "missions/MissionClock.h"
 #include "vehicles/JumpScript.h"
+#include "world/hud/ControlsMenuBuilder.h"
 #include "world/hud/HudBuilder.h"
 #include "world/hud/HudRefs.h"
 #include "world/hud/OverviewCanvas.h"
@@ -40,6 +41,7 @@ void ControllerWiring::Build(eng::Scene& scene) {
     WireController(controller, hud);
     // After the controller, so that its start-up has run when the keys are first read.
     controller.AddComponent<game::DesktopControls>();
+    ControlsMenuBuilder::Build(controller, hud);
     if (hud.DrivingControls != nullptr) {
         auto* driving = hud.DrivingControls->AddComponent<game::DrivingButtons>();
         driving->Gas = hud.GasPedal;
