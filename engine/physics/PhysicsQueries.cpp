@@ -18,6 +18,11 @@ constexpr float cLongestRay = 100000.0f;
 /// Refitting keeps a tree correct but loosens it as things move; it is rebuilt after this many steps.
 constexpr int cRefitsPerBuild = 50;
 
+/// Exactly the same vector (Vector3's == allows a small difference).
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 } // namespace
 
 /// True when a query with these filters looks at the item.
@@ -156,9 +161,11 @@ void PhysicsWorld::Impl::PrepareQueries() {
     }
 }
 
-/// The fixed colliders' tree, nearest boxes first, then the moving colliders' tree.
+/// The fixed colliders' tree, nearest boxes first, then the moving colliders' tree. A memo of the same
+/// single-hit ray against the same fixed tree stands in for the first walk: the walker is left just as
+/// that walk would leave it.
 void PhysicsWorld::Impl::Walk(RayWalker& walker, const Vector3& origin, const Vector3& direction,
-                              float maxDistance) {
+                              float maxDistance, FixedRayMemo* memo) {
     walker.impl = this;
     walker.origin = origin;
     walker.direction = direction;
@@ -170,7 +177,20 @@ void PhysicsWorld::Impl::Walk(RayWalker& walker, const Vector3& origin, const Ve
     }
     const auto reach = [&walker] { return walker.Reach(); };
     const auto visit = [&walker](const ColliderTree::Item& item) { walker.ProcessItem(item); };
-    fixedTree.Raycast(ray, reach, visit);
+    if (memo != nullptr && !walker.all && memo->fixedTreeBuild == stats.fixedTreeBuilds &&
+        SameBits(memo->origin, origin) && SameBits(memo->direction, direction) &&
+        memo->maxDistance == maxDistance && memo->layerMask == walker.mask &&
+        memo->hitTriggers == walker.hitTriggers) {
+        walker.found = memo->found;
+        walker.best = memo->hit;
+    } else {
+        fixedTree.Raycast(ray, reach, visit);
+        if (memo != nullptr && !walker.all) {
+            *memo = {origin,       direction,          maxDistance,
+                     walker.mask,  walker.hitTriggers, stats.fixedTreeBuilds,
+                     walker.found, walker.best};
+        }
+    }
     movingTree.Raycast(ray, reach, visit);
 }
 
@@ -190,7 +210,8 @@ void PhysicsWorld::Impl::TouchSphere(const ColliderTree::Item& item, const Vecto
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                           uint32_t layerMask, bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore) {
+                           uint32_t layerMask, bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore,
+                           FixedRayMemo* memo) {
     Impl& w = *mImpl;
     w.PrepareQueries();
     const Vector3 dir = direction.Normalized();
@@ -201,7 +222,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     walker.mask = layerMask;
     walker.hitTriggers = hitTriggers;
     walker.ignore = ignore;
-    w.Walk(walker, origin, dir, Mathf::Min(maxDistance, cLongestRay));
+    w.Walk(walker, origin, dir, Mathf::Min(maxDistance, cLongestRay), memo);
     if (walker.found && hit != nullptr) {
         *hit = walker.best;
     }

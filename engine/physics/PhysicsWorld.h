@@ -45,9 +45,26 @@ public:
     /// Layers that touch `layer`, as a mask.
     uint32_t CollisionMask(int layer) const;
 
-    /// Closest hit along a ray; `ignore` leaves one body's colliders out (wheels use it).
+    /// What a ray found among the fixed colliders (the city's static geometry), kept by a caller that
+    /// casts the same ray again and again (a wheel of a car at rest): while the ray and the fixed
+    /// colliders stay as they were, the next cast looks only among the moving colliders.
+    struct FixedRayMemo {
+        Vector3 origin;
+        Vector3 direction;
+        float maxDistance = 0.0f;
+        uint32_t layerMask = 0;
+        bool hitTriggers = false;
+        /// The fixed colliders' tree the answer came from; none yet.
+        uint64_t fixedTreeBuild = ~uint64_t{0};
+        bool found = false;
+        RaycastHit hit;
+    };
+
+    /// Closest hit along a ray; `ignore` leaves one body's colliders out (wheels use it). With `memo`
+    /// the answer is the same, reusing and then keeping the fixed colliders' part in it.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
-                 bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore = nullptr);
+                 bool hitTriggers, RaycastHit* hit, const Rigidbody* ignore = nullptr,
+                 FixedRayMemo* memo = nullptr);
     /// Every hit along a ray, nearest first, into `hits` (cleared first).
     void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                     bool hitTriggers, std::vector<RaycastHit>& hits);

@@ -141,7 +141,8 @@ struct PhysicsWorld::Impl {
     void AddMoving(Collider& c);
     void RemoveMoving(Collider& c);
     void PrepareQueries();
-    void Walk(RayWalker& walker, const Vector3& origin, const Vector3& direction, float maxDistance);
+    void Walk(RayWalker& walker, const Vector3& origin, const Vector3& direction, float maxDistance,
+              FixedRayMemo* memo = nullptr);
     static void TouchSphere(const ColliderTree::Item& item, const Vector3& center, float radius,
                             uint32_t mask, bool hitTriggers, std::vector<Collider*>& found);
 

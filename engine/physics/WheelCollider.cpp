@@ -55,8 +55,10 @@ void WheelCollider::CastSuspension() {
     const Vector3 down = mFrame * Vector3::Down();
     RaycastHit hit;
     PhysicsWorld& world = PhysicsWorld::Instance();
+    // A car at rest casts the same rays step after step; the memo spares the walk through the city's
+    // static geometry (the road mesh's triangles above all) while nothing there changes.
     mGrounded = world.Raycast(mAnchor, down, mSuspensionDistance + mRadius,
-                              world.CollisionMask(GetGameObject().Layer()), false, &hit, mBody);
+                              world.CollisionMask(GetGameObject().Layer()), false, &hit, mBody, &mGroundMemo);
     if (mGrounded) {
         mHitDistance = hit.distance;
         mHubDistance = hit.distance - mRadius;

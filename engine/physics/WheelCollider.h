@@ -5,6 +5,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/JointSpring.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WheelFrictionCurve.h"
 #include "engine/physics/WheelHit.h"
 
@@ -94,6 +95,8 @@ private:
     float mSpinAngle = 0.0f;
     float mLastSteer = 0.0f;
     bool mGrounded = false;
+    /// The suspension ray's answer among the fixed colliders, for the next step's same ray.
+    PhysicsWorld::FixedRayMemo mGroundMemo;
 };
 
 } // namespace eng

@@ -77,6 +77,38 @@ TEST(PhysicsWheels, ACarSettlesOnItsSuspensionAndStaysPut) {
     EXPECT_GT(c.Upright(), 0.999f);
 }
 
+// A car at rest casts the same suspension rays step after step; whatever comes under a wheel after it
+// settled is still felt at once: a plank laid there, a plank moved there from code, a moving platform.
+TEST(PhysicsWheels, ACarAtRestFeelsWhatComesUnderItsWheels) {
+    enum class Plank { Laid, MovedThere, Kinematic };
+    for (const Plank kind : {Plank::Laid, Plank::MovedThere, Plank::Kinematic}) {
+        Car c;
+        GameObject* plank = nullptr;
+        if (kind != Plank::Laid) {
+            plank = test::MakeBox(c.world.GetScene(), "Plank", {50, 0.05f, 50}, {0.6f, 0.1f, 0.6f});
+            if (kind == Plank::Kinematic) {
+                plank->AddComponent<Rigidbody>()->SetIsKinematic(true);
+            }
+        }
+        c.Drive(0, 0, 0, 4.0f);
+        eng::WheelHit before;
+        ASSERT_TRUE(c.wheels[0]->GetGroundHit(before));
+        EXPECT_NEAR(before.point.y, 0.0f, 1e-3f);
+        const Vector3 under(before.point.x, 0.05f, before.point.z);
+        if (kind == Plank::Laid) {
+            test::MakeBox(c.world.GetScene(), "Plank", under, {0.6f, 0.1f, 0.6f});
+        } else {
+            plank->GetTransform().SetPosition(under);
+        }
+        c.world.Step(1, test::cStep);
+        eng::WheelHit after;
+        ASSERT_TRUE(c.wheels[0]->GetGroundHit(after));
+        EXPECT_NEAR(after.point.y, 0.1f, 1e-3f) << static_cast<int>(kind);
+        ASSERT_TRUE(c.wheels[3]->GetGroundHit(after));
+        EXPECT_NEAR(after.point.y, 0.0f, 1e-3f) << static_cast<int>(kind);
+    }
+}
+
 TEST(PhysicsWheels, MotorTorqueDrivesForwardAndBrakesStopTheCar) {
     Car c;
     c.Drive(0, 0, 0, 1.0f);
