@@ -3,6 +3,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <string>
+
 namespace eng {
 class GameObject;
 } // namespace eng
@@ -38,6 +40,9 @@ struct GUIControls {
     /// True from start-up while the start screen, its loading panel or the first-run device check covers
     /// the city, false once the game view shows (and in scenes without a start screen).
     static inline bool StartScreenShown = false;
+    /// What prompts call the enter/exit button: empty on a touch screen (the texts say "tap the button"),
+    /// else the key or controller button that presses it ("Return", "X").
+    static inline std::string EnterButtonName;
     static inline bool SetWeaponTarget = false;
     static inline bool ResetWeaponTarget = false;
 };

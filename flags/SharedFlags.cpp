@@ -47,6 +47,7 @@ void RegisterAll() {
     registry.Shared("GUIControls.CameraInt", GUIControls::CameraInt);
     registry.Shared("GUIControls.TotalCoins", GUIControls::TotalCoins);
     registry.Shared("GUIControls.StartScreenShown", GUIControls::StartScreenShown);
+    registry.Shared("GUIControls.EnterButtonName", GUIControls::EnterButtonName);
     registry.Shared("GUIControls.SetWeaponTarget", GUIControls::SetWeaponTarget);
     registry.Shared("GUIControls.ResetWeaponTarget", GUIControls::ResetWeaponTarget);
     registry.Shared("ControlScript.SetBool", ControlScript::SetBool);

@@ -8,6 +8,7 @@
 #include "engine/kits/VehicleController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "flags/CameraControls.h"
 #include "flags/ControlScript.h"
 #include "flags/GunIK.h"
@@ -17,6 +18,7 @@
 #include "game/GUIControls.h"
 
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -78,6 +80,7 @@ void DesktopControls::Update() {
     if (gui == nullptr) {
         return;
     }
+    UpdatePrompt(*gui);
     if (GUIControls::StartScreenShown) {
         // Play on the start screen, for a player without a pointer.
         const bool play = Bindings.Pressed(A::Enter) || Bindings.Pressed(A::Jump) ||
@@ -284,7 +287,43 @@ void DesktopControls::HoldHelicopterButton(int button, bool held) {
     mHelicopterHeld[static_cast<size_t>(button - 1)] = held;
 }
 
+void DesktopControls::UpdatePrompt(GUIControls& gui) {
+    const Input::Device device = Input::LastDevice();
+    GUIControls::EnterButtonName = device == Input::Device::Keyboard  ? Bindings.KeyLabel(A::Enter)
+                                   : device == Input::Device::Gamepad ? Bindings.PadLabel(A::Enter)
+                                                                      : std::string();
+    eng::Text* prompt = EnterPrompt.Get();
+    if (prompt == nullptr) {
+        return;
+    }
+    const auto* face =
+        gui.SwitchCarNewX != nullptr ? gui.SwitchCarNewX->GetComponent<eng::RawImage>() : nullptr;
+    const bool shows = face != nullptr && face->Enabled() &&
+                       gui.SwitchCarNewX->GetGameObject().ActiveInHierarchy() && !GUIControls::EnterCar &&
+                       !GUIControls::ExitCar && eng::Time::TimeScale() != 0.0f;
+    const bool show = shows && !GUIControls::EnterButtonName.empty();
+    if (show) {
+        const std::string text = "Press " + GUIControls::EnterButtonName +
+                                 (GUIControls::PlayerOnly ? " to get in" : " to get out");
+        if (prompt->GetText() != text) {
+            prompt->SetText(text);
+        }
+    }
+    if (prompt->Enabled() != show) {
+        prompt->SetEnabled(show);
+    }
+}
+
 void DesktopControls::PressEnterExit(GUIControls& gui) {
+    // The mission's bomb button, while it shows, is what the enter key presses.
+    if (eng::GameObject* bomb = eng::GameObject::Find("BlowBomb")) {
+        const auto* face = bomb->GetComponent<eng::RawImage>();
+        auto* button = bomb->GetComponent<eng::Button>();
+        if (face != nullptr && face->Enabled() && bomb->ActiveInHierarchy() && button != nullptr) {
+            button->OnClick().Invoke();
+            return;
+        }
+    }
     if (gui.SwitchCarNewX == nullptr) {
         return;
     }

@@ -2,10 +2,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "game/ControlBindings.h"
 
 #include <array>
+
+namespace eng {
+class Text;
+} // namespace eng
 
 namespace game {
 
@@ -20,6 +25,9 @@ class DesktopControls : public eng::Component {
 public:
     /// The player's bindings, loaded from the store at start.
     ControlBindings Bindings;
+    /// Set in the scene: "Press Return to get in" beside the enter/exit button while it shows and the
+    /// player uses a keyboard or a controller.
+    eng::Ref<eng::Text> EnterPrompt;
 
     void Start() override;
     void Update() override;
@@ -36,6 +44,8 @@ private:
     void HoldHelicopterButton(int button, bool held);
     /// The enter/exit button while it shows.
     void PressEnterExit(GUIControls& gui);
+    /// Names the enter/exit key or button for the prompts, and shows or hides EnterPrompt.
+    void UpdatePrompt(GUIControls& gui);
     void LetGo();
 
     /// The walking keys' axes, eased.

@@ -15,7 +15,20 @@
 #include "missions/ActiveSwitch.h"
 #include "traffic/SeekSteer.h"
 
+#include <string>
+
 namespace game {
+
+namespace {
+
+/// How the bomb hints ask for the bomb button: a tap on a touch screen, else the key or controller
+/// button that presses it.
+std::string ButtonPhrase() {
+    const std::string& name = flags::GUIControls::EnterButtonName;
+    return name.empty() ? std::string("tap the button") : "press " + name;
+}
+
+} // namespace
 
 using detail::SetActive;
 
@@ -206,11 +219,11 @@ void CompleteMissions::GuideBomb() {
     }
     if (flags::CarEnterExit::InDangerZone && !flags::CarEnterExit::InBombZone &&
         flags::CarEnterExit::StartTextCountdown && flags::ObjectPickup::PickedUpBomb) {
-        ShowMessage("Go near the car and tap the button to set the bomb.", 2.0f);
+        ShowMessage("Go near the car and " + ButtonPhrase() + " to set the bomb.", 2.0f);
         flags::CarEnterExit::StartTextCountdown = false;
     }
     if (flags::CarEnterExit::InDangerZone && SetBomb) {
-        ShowMessage("Get away from the car and tap the button to detonate the bomb.", 2.0f);
+        ShowMessage("Get away from the car and " + ButtonPhrase() + " to detonate the bomb.", 2.0f);
         flags::CarEnterExit::StartTextCountdown = false;
         ShowMapMarker(false);
         SetActive(Arrow.Get(), false);

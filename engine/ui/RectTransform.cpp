@@ -121,4 +121,8 @@ UiRect RectTransform::ScreenBounds(const Placement& placement) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+bool RectTransform::ShownForInput() const {
+    return !mTouchControl || Input::LastDevice() == Input::Device::Touch;
+}
+
 } // namespace eng

@@ -52,6 +52,13 @@ public:
     /// its anchors, position and size: the parent of every HUD element that must stay clear of cut-outs.
     bool FitsSafeArea() const { return mFitsSafeArea; }
     void SetFitsSafeArea(bool fits) { mFitsSafeArea = fits; }
+    /// One of the on-screen touch controls: it and everything below it are left out of drawing and of
+    /// hit-testing while the last input came from a keyboard or a controller (Input::LastDevice), and are
+    /// back with the next touch, in time for that touch to hit them. The object stays active throughout.
+    bool TouchControl() const { return mTouchControl; }
+    void SetTouchControl(bool touch) { mTouchControl = touch; }
+    /// False for a touch control while the player uses a keyboard or a controller.
+    bool ShownForInput() const;
 
     /// Sets anchors, pivot, position and size in one call (builders).
     void Configure(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
@@ -89,6 +96,7 @@ private:
     float mRotationZ = 0.0f;
     Vector2 mLocalScale{1.0f, 1.0f};
     bool mFitsSafeArea = false;
+    bool mTouchControl = false;
 };
 
 } // namespace eng

@@ -41,6 +41,9 @@ void UiElementList::Walk(const GameObject& object, const RectTransform::Placemen
         return;
     }
     const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect != nullptr && !rect->ShownForInput()) {
+        return;
+    }
     const RectTransform::Placement placement = rect != nullptr ? rect->PlaceIn(parent) : parent;
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (graphic->Enabled()) {

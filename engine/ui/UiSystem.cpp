@@ -46,6 +46,12 @@ bool Shown(GameObject& object) {
     if (canvas == nullptr || !canvas->Enabled()) {
         return false;
     }
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        const auto* rect = t->GetGameObject().GetComponent<RectTransform>();
+        if (rect != nullptr && !rect->ShownForInput()) {
+            return false;
+        }
+    }
     if (const Text* text = object.GetComponent<Text>(); text != nullptr && text->GetText().empty()) {
         return false;
     }

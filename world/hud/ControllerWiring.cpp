@@ -117,6 +117,38 @@ void ControllerWiring::WireTouchControls(const HudRefs& hud) {
             button->GetGameObject().AddComponent<game::ButtonScript>();
         }
     }
+    MarkTouchControls(hud);
+}
+
+void ControllerWiring::MarkTouchControls(const HudRefs& hud) {
+    // What a keyboard or controller player does not need on screen: the stick, the drag area and the
+    // buttons the keys and buttons stand in for. The money, the map, the speed, the weapon shown and the
+    // enter/exit button (which the prompt names) stay.
+    const auto mark = [](eng::Component* element) {
+        if (element == nullptr) {
+            return;
+        }
+        if (auto* rect = element->GetComponent<eng::RectTransform>()) {
+            rect->SetTouchControl(true);
+        }
+    };
+    const auto markObject = [&](eng::GameObject* object) {
+        if (object != nullptr) {
+            mark(object->GetComponent<eng::RectTransform>());
+        }
+    };
+    markObject(hud.StickControls.Get());
+    markObject(hud.CameraGUI.Get());
+    const eng::Ref<eng::Button>* buttons[] = {
+        &hud.JumpButtonNewX, &hud.AimButton,    &hud.ChangeCamNewX, &hud.PauseButtonNewX, &hud.FireButton,
+        &hud.ReloadButton,   &hud.CrouchButton, &hud.SteerLeft,     &hud.SteerRight,      &hud.GasPedal,
+        &hud.BrakePedal,     &hud.Handbrake,    &hud.HelicopterFire};
+    for (const eng::Ref<eng::Button>* button : buttons) {
+        mark(button->Get());
+    }
+    for (const auto& button : hud.HelicopterButtons) {
+        mark(button.Get());
+    }
 }
 
 void ControllerWiring::WireController(eng::GameObject& controller, const HudRefs& hud) {

@@ -21,6 +21,8 @@ public:
 private:
     /// Puts the touch components on their HUD objects.
     static void WireTouchControls(const HudRefs& hud);
+    /// Marks the touch controls that step aside while the player uses a keyboard or a controller.
+    static void MarkTouchControls(const HudRefs& hud);
     static void WireController(eng::GameObject& controller, const HudRefs& hud);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/ControlBindings.h"
 #include "game/ControlsMenu.h"
+#include "game/DesktopControls.h"
 #include "world/hud/HudArt.h"
 #include "world/hud/HudFactory.h"
 #include "world/hud/HudRefs.h"
@@ -72,6 +73,14 @@ void ControlsMenuBuilder::Build(GameObject& controller, const HudRefs& hud) {
     menu->Prompt = f.Label("ControlsPrompt", box, "", {cCentre, {0, -318}, {1100, 36}}, 22,
                            TextAnchor::MiddleCenter, cSoftText);
     panel->SetActive(false);
+
+    // Over the street, clear of the bottom corners' controls: the key that boards or leaves.
+    eng::Text* prompt = f.Label("EnterPrompt", settings->GetTransform().Parent()->GetGameObject(), "",
+                                {{0.5f, 0.0f}, {0, 200}, {760, 52}}, 32);
+    prompt->SetEnabled(false);
+    if (auto* desktop = controller.GetComponent<game::DesktopControls>()) {
+        desktop->EnterPrompt = prompt;
+    }
 }
 
 } // namespace world

@@ -1,4 +1,5 @@
-// The settings' "Controls" button and the panel of keyboard and controller bindings it opens.
+// The keyboard and controller player's part of the HUD: the settings' "Controls" button, the panel of
+// bindings it opens, and the prompt naming the enter/exit key.
 #pragma once
 
 namespace eng {
@@ -9,8 +10,8 @@ namespace world {
 
 struct HudRefs;
 
-/// Builds the controls panel beside the settings panel, inactive, and its menu component on the
-/// controller's object (which already carries DesktopControls).
+/// Builds the controls panel beside the settings panel, inactive, with its menu component on the
+/// controller's object, and the enter/exit prompt that the object's DesktopControls shows.
 class ControlsMenuBuilder {
 public:
     /// Needs the HUD built (its settings panel) and the controller's components added.
