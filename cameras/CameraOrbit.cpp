@@ -93,6 +93,8 @@ void CameraOrbit::Update() {
         ResetDistance = false;
     }
     AimVector = Vector3(AimOffset, Offset, -Distance);
+    const float drop = (flags::GunIK::Crouching ? cCrouchDrop : 0.0f) + cAimDrop * AimOffset / cAimShoulder;
+    StanceDrop = Mathf::MoveTowards(StanceDrop, drop, cStanceSpeed * dt);
 
     x += flags::CameraControls::CameraX * xSpeed * cDragTurn;
     y -= flags::CameraControls::CameraY * ySpeed * cDragTurn;
@@ -126,7 +128,7 @@ void CameraOrbit::LateUpdate() {
     }
     eng::Transform& camera = GetGameObject().GetTransform();
     const Quaternion r = Quaternion::Euler(y, x, 0.0f);
-    const Vector3 goal = r * AimVector + Target->Position();
+    const Vector3 goal = r * AimVector + Target->Position() - Vector3(0.0f, StanceDrop, 0.0f);
     if (ResetCameraPos) {
         const Vector3 next = Vector3::MoveTowards(camera.Position(), goal,
                                                   eng::Time::DeltaTime() * ResetCameraVelocity * 10.0f);
@@ -159,6 +161,7 @@ void CameraOrbit::Register() {
     registry.Field("CameraOrbit", "AimOffset", &CameraOrbit::AimOffset);
     registry.Field("CameraOrbit", "AimVector", &CameraOrbit::AimVector);
     registry.Field("CameraOrbit", "Target", &CameraOrbit::Target);
+    registry.Field("CameraOrbit", "StanceDrop", &CameraOrbit::StanceDrop);
 }
 
 } // namespace game

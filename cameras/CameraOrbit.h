@@ -31,7 +31,20 @@ public:
     eng::Vector3 AimVector;
     eng::Ref<eng::RawImage> AimTexture;
 
-    static constexpr float cAimShoulder = 0.28f;
+    /// How far the camera lowers for the stance (crouching) and for aiming, eased in and out; scenarios
+    /// read it.
+    float StanceDrop = 0.0f;
+
+    /// The sideways shoulder offset while aiming: far enough right of the head that the gun in the right
+    /// hand and the cross-hair both show past it.
+    static constexpr float cAimShoulder = 0.6f;
+    /// A crouch lowers the character's head by about this much; the camera follows it down so the figure
+    /// stays in view, at `cStanceSpeed` metres a second.
+    static constexpr float cCrouchDrop = 0.6f;
+    /// Aiming also brings the camera down towards shoulder height, so the gun held at the chest is seen
+    /// against the street beside the body rather than against the back.
+    static constexpr float cAimDrop = 0.5f;
+    static constexpr float cStanceSpeed = 2.5f;
     /// Share of `xSpeed` and `ySpeed` turned per unit of drag. A drag unit is 50 pixels over the drag
     /// speed, so at the default speed half the screen's width turns the view by 110 to 140 degrees on
     /// phones and desktops alike (250 × 0.024 = 6 degrees per unit); the distance steps keep the full gain.

@@ -119,13 +119,40 @@ TEST_F(CameraOrbitTest, HalfAScreenSwipeTurnsTheViewByAQuarterToAHalfTurn) {
     }
 }
 
+TEST_F(CameraOrbitTest, TheCameraComesDownWithACrouchAndForTheShoulderView) {
+    struct Case {
+        bool crouching;
+        bool aiming;
+        float drop;
+    };
+    const Case cases[] = {
+        {false, false, 0.0f},
+        {true, false, CameraOrbit::cCrouchDrop},
+        {false, true, CameraOrbit::cAimDrop},
+        {true, true, CameraOrbit::cCrouchDrop + CameraOrbit::cAimDrop},
+        {false, false, 0.0f},
+    };
+    world.Step();
+    for (const Case& c : cases) {
+        GunIK::Crouching = c.crouching;
+        (c.aiming ? CameraOrbit::SetAim : CameraOrbit::ResetAim) = true;
+        world.Step(60);
+        EXPECT_FLOAT_EQ(orbit->StanceDrop, c.drop) << c.crouching << c.aiming;
+        // Same orbit, lower by the drop: the figure's head stays in the same place on the screen.
+        const Vector3 level = Quaternion::Euler(CameraOrbit::y, CameraOrbit::x, 0) * orbit->AimVector +
+                              player->GetTransform().Position();
+        EXPECT_NEAR(camera->GetTransform().Position().y, level.y - c.drop, 1e-4f) << c.crouching << c.aiming;
+    }
+    GunIK::Crouching = false;
+}
+
 TEST_F(CameraOrbitTest, TheShoulderViewStopsTheDistanceSteps) {
     world.Step();
     CameraOrbit::SetAim = true;
     CameraOrbit::SetDistance = true;
     CameraOrbit::PrevDistance = orbit->Distance;
     world.Step(30);
-    EXPECT_FLOAT_EQ(orbit->AimOffset, 0.28f);
+    EXPECT_FLOAT_EQ(orbit->AimOffset, CameraOrbit::cAimShoulder);
     EXPECT_FALSE(CameraOrbit::SetAim);
     EXPECT_EQ(orbit->Distance, 1.2f);
     EXPECT_FALSE(CameraOrbit::SetDistance);
