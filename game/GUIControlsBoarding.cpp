@@ -48,7 +48,8 @@ namespace {
 /// The drag of a car the player drives, as the car models are built.
 constexpr float cDrivenDrag = 0.0f;
 constexpr float cDrivenAngularDrag = 0.5f;
-/// Seconds of a boarding, standing still, after which the vehicle is taken over whatever the phase.
+/// Seconds (while the vehicle stands still) after which an unfinished boarding takes the vehicle over
+/// whatever the phase; counted from the press, and again from reaching the door.
 constexpr float cBoardingFallback = 5.0f;
 /// How much longer than the straight way round the body a walk past the far-side point may be and still
 /// count as on the way to the door.
@@ -423,8 +424,8 @@ void GUIControls::RunBoardingSteps() {
     }
     if (EnterPos != nullptr && !RotateCarDoor) {
         if (EnterPos == EnterCarPos1) {
-            // The body hid the door, but from the nose, the tail or a corner the way round to it does
-            // not pass the far side: the walk heads for the door at once.
+            // The body hid the door. The far-side point is a stop only where the way round passes it;
+            // from the nose, the tail or a corner it is not, and the walk heads round to the door.
             if (EnterCarPos1 != nullptr &&
                 (FlatDistance(player->Position(), EnterCarPos1->Position()) < 0.7f || !FarSideOnTheWay())) {
                 EnterPos = EnterCarPos;
