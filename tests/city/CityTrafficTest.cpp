@@ -117,24 +117,35 @@ protected:
     }
 };
 
-/// How far `p` lies across the nearest lane, and whether it stands in a crossing.
-float OffLane(const Vector3& p, bool& inCrossing) {
+/// A car that has turned at a crossing's corner node swings out of its lane and settles back within
+/// about this far of the crossing.
+constexpr float cTurnSettles = 25.0f;
+
+/// How far `p` lies across the nearest lane, whether it stands in a crossing and whether it is on the
+/// stretch just out of one where a turn settles.
+float OffLane(const Vector3& p, bool& inCrossing, bool& leavingCrossing) {
     float best = 1e9f;
     bool nearX = false;
     bool nearZ = false;
+    bool nearishX = false;
+    bool nearishZ = false;
     for (float line : CityPlan::cRoadLines) {
         for (float side : {-CityPlan::cLaneOffset, CityPlan::cLaneOffset}) {
             best = std::min(best, std::min(std::fabs(p.x - line - side), std::fabs(p.z - line - side)));
         }
         nearX = nearX || std::fabs(p.x - line) < CityPlan::cRoadHalfWidth;
         nearZ = nearZ || std::fabs(p.z - line) < CityPlan::cRoadHalfWidth;
+        nearishX = nearishX || std::fabs(p.x - line) < CityPlan::cRoadHalfWidth + cTurnSettles;
+        nearishZ = nearishZ || std::fabs(p.z - line) < CityPlan::cRoadHalfWidth + cTurnSettles;
     }
     inCrossing = nearX && nearZ;
+    leavingCrossing = !inCrossing && nearishX && nearishZ;
     return best;
 }
 
-// A minute by a crossing, every frame: each car is made where the camera cannot see it, and between the
-// crossings every car keeps within half a lane of its lane's middle and never sinks under the road.
+// A minute by a crossing, every frame: each car is made where the camera cannot see it, between the
+// crossings every car keeps within half a lane of its lane's middle, out of a turn it never crosses the
+// middle of the road, and it never sinks under the road.
 TEST_F(TrafficLives, CarsComeOutOfSightKeepToTheirLanesAndStayOnTheRoad) {
     eng::Scene& scene = sWorld->GetScene();
     sWorld->Step(2);
@@ -142,9 +153,17 @@ TEST_F(TrafficLives, CarsComeOutOfSightKeepToTheirLanesAndStayOnTheRoad) {
     player->GetComponent<eng::Rigidbody>()->SetPosition(Vector3(57.5f, 0.1f, 125.0f));
     player->GetTransform().SetPosition(Vector3(57.5f, 0.1f, 125.0f));
     game::CameraOrbit::x = 0.0f;
+    // The traffic placed at the start stands in the scene from the first frame; what the spawner makes
+    // during the minute is what must come out of sight.
     std::set<const eng::GameObject*> seen;
+    for (const auto& object : scene.Objects()) {
+        if (object->Name() == "Car(Clone)") {
+            seen.insert(object.get());
+        }
+    }
     size_t most = 0;
     float worstAcross = 0.0f;
+    float worstLeaving = 0.0f;
     float worstBelow = 0.0f;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         sWorld->Step(1);
@@ -167,8 +186,11 @@ TEST_F(TrafficLives, CarsComeOutOfSightKeepToTheirLanesAndStayOnTheRoad) {
                 EXPECT_TRUE(hidden) << "car made in view at " << at.x << ", " << at.z << " frame " << frame;
             }
             bool crossing = false;
-            const float across = OffLane(at, crossing);
-            if (!crossing) {
+            bool leaving = false;
+            const float across = OffLane(at, crossing, leaving);
+            if (leaving) {
+                worstLeaving = std::max(worstLeaving, across);
+            } else if (!crossing) {
                 worstAcross = std::max(worstAcross, across);
             }
             worstBelow = std::max(worstBelow, CityPlan::RoadHeight(at.x, at.z) - at.y);
@@ -179,6 +201,7 @@ TEST_F(TrafficLives, CarsComeOutOfSightKeepToTheirLanesAndStayOnTheRoad) {
     EXPECT_GE(most, 6u) << "the street fills";
     EXPECT_GT(seen.size(), most + 4) << "cars are taken away and others come";
     EXPECT_LT(worstAcross, 0.5f * 2.5f) << "a car left its lane between the crossings";
+    EXPECT_LT(worstLeaving, CityPlan::cLaneOffset) << "a car out of a turn crossed the middle of the road";
     EXPECT_LT(worstBelow, 0.05f) << "a car sank under the road";
 }
 
