@@ -3,7 +3,7 @@
 # arguments go to the game (see ./build/release/game --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh play
 echo "run: configuring the optimised build in build/release"
 cmake --preset release >/dev/null
 echo "run: building the game"

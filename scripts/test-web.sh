@@ -3,6 +3,7 @@
 # scenario comparison needs the desktop game too, so the optimised desktop build is brought up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh browser
 ./scripts/web.sh --build-only
 cmake --preset release >/dev/null
 cmake --build --preset release --target game

@@ -8,9 +8,9 @@ case "$preset" in
   release|dev) ;;
   *) echo "usage: scripts/test.sh [release|dev]" >&2; exit 2 ;;
 esac
-./scripts/setup.sh
+./scripts/setup.sh test
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-ctest --preset "$preset"
+ctest --preset "$preset" --no-tests=error
 ./build/"$preset"/samples/hello/hello >/dev/null

@@ -12,7 +12,7 @@ for arg in "$@"; do
     *) echo "usage: scripts/web.sh [--build-only] [PORT]" >&2; exit 2 ;;
   esac
 done
-./scripts/setup.sh
+./scripts/setup.sh web
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web
