@@ -170,6 +170,14 @@ void SaveGameScript::Start() {
 
     ShowLabel(MessageText.Get(), false);
     ShowLabel(BoughtCarText.Get(), false);
+    // A store that cannot be written still shows the saved progress; the player must know that what
+    // happens now is not kept. Said once, in the first run of the city on that store.
+    if (!store.TakeNotKeptNotice().empty()) {
+        ShowLabel(MessageText.Get(), true);
+        SetLabel(MessageText.Get(), cNotKeptMessage);
+        MessageTime = cNotKeptMessageSeconds;
+        StartTextTimer = true;
+    }
     SetLabel(BoughtCarText.Get(), cBoughtCarMessage);
 
     ShowBuyHouse = false;

@@ -31,6 +31,9 @@ public:
     static constexpr float cBuyWeaponLockout = 0.5f;
     /// How long "Could not save: ..." stays, in seconds of game time: longer than "Game Saved", to be read.
     static constexpr float cFailedSaveMessageSeconds = 4.0f;
+    /// Shown at start-up when the store cannot be written, for as long in seconds of play.
+    static constexpr const char* cNotKeptMessage = "Progress cannot be saved here:\nchanges will not be kept";
+    static constexpr float cNotKeptMessageSeconds = 5.0f;
 
     // Set in the scene.
     eng::Ref<eng::GameObject> Player;

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,13 @@ constexpr const char* cMemoryPath = ":memory:";
 constexpr int cOpenBusyTimeoutMs = 500;
 constexpr int cPlayBusyTimeoutMs = 20;
 constexpr int cSchemaVersion = 1;
+// A store held by another process is read from a copy; one larger than this is not copied. The game's own
+// keys fit in a few pages.
+constexpr std::uintmax_t cSnapshotLimitBytes = 64u << 20;
+// Only integers and reals are the game's values; anything else under a key is not even loaded.
+constexpr const char* cReadValue =
+    "SELECT CASE typeof(value) WHEN 'integer' THEN value WHEN 'real' THEN value "
+    "END FROM entries WHERE key = ?1";
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -68,6 +76,50 @@ void CloseUntouched(sqlite3* db) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     sqlite3_close(db);
+}
+
+/// The read-as-unchanging form of a path, as an SQLite address.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+/// Opens `path` for reading only and reads it once; the first read's result (the connection is left in
+/// `db` either way). On a read-only or full disk a store whose log was checkpointed away cannot have the
+/// shared memory SQLite wants beside it; it is then read as the unchanging file it is there.
+int OpenReadOnly(const std::string& path, sqlite3** db) {
+    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+    std::string answer;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(*db, 1);
+        sqlite3_busy_timeout(*db, cOpenBusyTimeoutMs);
+        rc = ExecFirst(*db, "SELECT count(*) FROM sqlite_master", answer);
+    }
+    // Without commits in a log the file alone is the whole store. A full disk cannot size the shared
+    // memory file either, and says so as an input-output error.
+    std::error_code ec;
+    const bool log = std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
+    const int primary = rc & 0xff;
+    if ((primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR) || log) {
+        return rc;
+    }
+    CloseUntouched(*db);
+    *db = nullptr;
+    rc = sqlite3_open_v2(ImmutableUri(path).c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(*db, 1);
+        rc = ExecFirst(*db, "SELECT count(*) FROM sqlite_master", answer);
+    }
+    return rc;
 }
 
 /// What sits at a path before the store touches it.
@@ -228,9 +280,12 @@ void Store::DeleteAll() {
         if (BeginWrites() && !Execute(&Statements::clear, nullptr, nullptr, nullptr)) {
             mBatchFailed = true;
         }
+        mFileErased = mFileErased || (!mBatchFailed && mFile != nullptr);
         return;
     }
-    Settle(Execute(&Statements::clear, nullptr, nullptr, nullptr), mStepError);
+    const bool cleared = Execute(&Statements::clear, nullptr, nullptr, nullptr);
+    mFileErased = mFileErased || (cleared && mFile != nullptr);
+    Settle(cleared, mStepError);
 #ifdef __EMSCRIPTEN__
     WebPage::FlushSavedFiles();
 #endif
@@ -312,7 +367,45 @@ void Store::Settle(bool kept, const std::string& why) {
 
 bool Store::HasKey(const std::string& key) {
     Stored row;
-    return Execute(&Statements::has, &key, nullptr, &row) && !std::holds_alternative<std::monostate>(row);
+    if (Execute(&Statements::has, &key, nullptr, &row) && !std::holds_alternative<std::monostate>(row)) {
+        return true;
+    }
+    return ReadFile(mFileHas, key, row) && !std::holds_alternative<std::monostate>(row);
+}
+
+std::string Store::TakeNotKeptNotice() {
+    EnsureOpen();
+    if (!mInMemory || mNoticeTaken) {
+        return {};
+    }
+    mNoticeTaken = true;
+    return mMemoryReason.empty() ? std::string("changes will not be kept") : mMemoryReason;
+}
+
+bool Store::ReadFile(sqlite3_stmt* statement, const std::string& key, Stored& row) {
+    if (statement == nullptr || mFileErased) {
+        return false;
+    }
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int rc = sqlite3_step(statement);
+    row = std::monostate{};
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(statement, 0)) {
+        case SQLITE_INTEGER:
+            row = static_cast<long long>(sqlite3_column_int64(statement, 0));
+            break;
+        case SQLITE_FLOAT:
+            row = sqlite3_column_double(statement, 0);
+            break;
+        default:
+            // A present key that holds no number: HasKey still sees it.
+            row = statement == mFileHas ? Stored(0LL) : Stored();
+            break;
+        }
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_ROW;
 }
 
 const std::string& Store::Path() {
@@ -329,6 +422,10 @@ Store::Stored Store::Read(const std::string& key) {
     Stored row;
     if (!Execute(&Statements::get, &key, nullptr, &row)) {
         return {};
+    }
+    // This run's own writes first, then what the read-only file holds.
+    if (std::holds_alternative<std::monostate>(row)) {
+        ReadFile(mFileGet, key, row);
     }
     return row;
 }
@@ -456,15 +553,20 @@ bool Store::OpenFile(const std::string& path, std::string& message, bool ours) {
         message = path + " is not this game's store (" + error + "); left it untouched";
         return false;
     case OpenResult::ReadOnly:
-        if (!LoadIntoMemory(path)) {
-            message = "cannot use " + path + " (" + error + ")";
+    case OpenResult::Locked: {
+        // The progress is read where it lies (or, from a file another process holds, from a copy); this
+        // run's changes stay in memory.
+        std::string why = error;
+        std::string copyError;
+        if (!AttachReadOnly(path, copyError)) {
+            message = "cannot use " + path + " (" + why + "; " + copyError + ")";
             return false;
         }
-        message = path + " cannot be written (" + error +
-                  "); the saved progress is loaded, but changes will "
+        message = path + " cannot be written (" + why + "); the saved progress is loaded, but changes will " +
                   "not be kept";
-        mMemoryReason = path + " cannot be written (" + error + ")";
+        mMemoryReason = path + " cannot be written (" + why + ")";
         return true;
+    }
     case OpenResult::Unusable:
     case OpenResult::HotJournal:
         message = "cannot use " + path + " (" + error + ")";
@@ -644,22 +746,24 @@ bool Store::RollBackJournal(const std::string& path, std::string& error) {
 
 Store::OpenResult Store::Probe(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = OpenReadOnly(path, &db);
     const auto fail = [&](int code) {
         error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         CloseUntouched(db);
         return IsCorruption(code) ? OpenResult::Damaged : OpenResult::Unusable;
     };
-    if (rc != SQLITE_OK) {
-        return fail(rc);
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, cOpenBusyTimeoutMs);
     std::string answer;
-    rc = ExecFirst(db, "PRAGMA quick_check", answer);
+    if (rc == SQLITE_OK) {
+        rc = ExecFirst(db, "PRAGMA quick_check", answer);
+    }
     if (rc == SQLITE_READONLY_ROLLBACK) {
         CloseUntouched(db);
         return OpenResult::HotJournal;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        error = sqlite3_errmsg(db);
+        CloseUntouched(db);
+        return OpenResult::Locked;
     }
     if (rc != SQLITE_OK) {
         return fail(rc);
@@ -694,34 +798,100 @@ Store::OpenResult Store::Probe(const std::string& path, std::string& error) {
     return OpenResult::Foreign;
 }
 
-bool Store::LoadIntoMemory(const std::string& path) {
-    sqlite3* file = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        CloseUntouched(file);
+bool Store::AttachReadOnly(const std::string& path, std::string& error) {
+    OpenInMemory();
+    if (mDb == nullptr) {
+        error = "no memory for this run's values";
         return false;
     }
-    sqlite3_busy_timeout(file, cOpenBusyTimeoutMs);
-    OpenInMemory();
-    sqlite3_stmt* rows = nullptr;
-    bool copied = mDb != nullptr &&
-                  sqlite3_prepare_v2(file, "SELECT key, value FROM entries", -1, &rows, nullptr) == SQLITE_OK;
-    int rc = copied ? sqlite3_step(rows) : SQLITE_DONE;
-    for (; copied && rc == SQLITE_ROW; rc = sqlite3_step(rows)) {
-        sqlite3_stmt* set = mStatements.set;
-        sqlite3_bind_value(set, 1, sqlite3_column_value(rows, 0));
-        sqlite3_bind_value(set, 2, sqlite3_column_value(rows, 1));
-        copied = sqlite3_step(set) == SQLITE_DONE;
-        sqlite3_reset(set);
-        sqlite3_clear_bindings(set);
+    // Straight from the file when it lets us read; else from a copy, as another process holds it.
+    std::string source = path;
+    sqlite3* file = OpenForReading(source, error);
+    if (file == nullptr) {
+        std::string folder;
+        if (!CopySnapshot(path, folder, source, error)) {
+            Release();
+            return false;
+        }
+        mSnapshotFolder = folder;
+        std::string probeError;
+        if (Probe(source, probeError) == OpenResult::HotJournal) {
+            RollBackJournal(source, probeError);
+        }
+        file = OpenForReading(source, error);
+        if (file == nullptr) {
+            Release();
+            return false;
+        }
     }
-    copied = copied && rc == SQLITE_DONE;
-    sqlite3_finalize(rows);
-    CloseUntouched(file);
-    if (!copied) {
+    if (sqlite3_prepare_v2(file, cReadValue, -1, &mFileGet, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(file, "SELECT 1 FROM entries WHERE key = ?1", -1, &mFileHas, nullptr) !=
+            SQLITE_OK) {
+        error = sqlite3_errmsg(file);
+        mFile = file;
         Release();
         return false;
     }
+    mFile = file;
     mPath = path;
+    return true;
+}
+
+sqlite3* Store::OpenForReading(const std::string& path, std::string& error) {
+    sqlite3* file = nullptr;
+    // A private copy is opened for writing, so that SQLite can bring its log into the view; nothing else
+    // ever sees it.
+    int rc = !mSnapshotFolder.empty() ? sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr)
+                                      : OpenReadOnly(path, &file);
+    std::string answer;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(file, cPlayBusyTimeoutMs);
+        rc = ExecFirst(file, "SELECT count(*) FROM entries WHERE key = ''", answer);
+    }
+    if (rc != SQLITE_OK) {
+        error = file != nullptr ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
+        CloseUntouched(file);
+        return nullptr;
+    }
+    return file;
+}
+
+bool Store::CopySnapshot(const std::string& path, std::string& folder, std::string& copy,
+                         std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::uintmax_t total = 0;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        if (fs::exists(path + suffix, ec)) {
+            total += fs::file_size(path + suffix, ec);
+        }
+    }
+    if (total > cSnapshotLimitBytes) {
+        error = "too large to copy: " + std::to_string(total >> 20) + " MiB";
+        return false;
+    }
+    fs::path temp = fs::temp_directory_path(ec);
+    if (ec) {
+        temp = "/tmp";
+    }
+    std::string pattern = (temp / "harbour-snapshot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        error = std::string("no room for a copy: ") + std::strerror(errno);
+        return false;
+    }
+    folder = pattern;
+    copy = folder + "/store.db";
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        if (fs::exists(path + suffix, ec)) {
+            fs::copy_file(path + suffix, copy + suffix, ec);
+            if (ec) {
+                error = "cannot copy it: " + ec.message();
+                fs::remove_all(folder, ec);
+                folder.clear();
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -765,6 +935,19 @@ void Store::Release() {
     Finalize(mStatements);
     sqlite3_close(mDb);
     mDb = nullptr;
+    sqlite3_finalize(mFileGet);
+    sqlite3_finalize(mFileHas);
+    mFileGet = nullptr;
+    mFileHas = nullptr;
+    CloseUntouched(mFile);
+    mFile = nullptr;
+    mFileErased = false;
+    if (!mSnapshotFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(mSnapshotFolder, ec);
+        mSnapshotFolder.clear();
+    }
+    mNoticeTaken = false;
     mPath.clear();
     mInMemory = false;
     mMemoryReason.clear();

@@ -51,6 +51,9 @@ public:
     /// Ends a batch; at the outermost, commits it. True when every write of the batch is on the disk;
     /// false (LastError() says why) when it could not be kept, and then none of it is.
     bool CommitBatch();
+    /// Once after each open, for the player: why this run's changes will not be kept (the store cannot be
+    /// written, or there is none and values live in memory); "" when they will be, or once said.
+    std::string TakeNotKeptNotice();
     /// Why the last write or batch outside a batch could not be kept on the disk; "" when it was.
     const std::string& LastError() const { return mLastError; }
 
@@ -63,8 +66,8 @@ public:
 
 private:
     /// What an open found. Foreign: not this game's store, refused untouched. ReadOnly: a sound store that
-    /// cannot take writes, now copied into memory.
-    enum class OpenResult { Ok, Damaged, Foreign, ReadOnly, Unusable, HotJournal };
+    /// cannot take writes. Locked: one that another process holds, so that it cannot even be read in place.
+    enum class OpenResult { Ok, Damaged, Foreign, ReadOnly, Unusable, HotJournal, Locked };
     /// What a key holds: nothing, an integer or a float.
     using Stored = std::variant<std::monostate, long long, double>;
     struct Statements {
@@ -92,8 +95,17 @@ private:
     /// Makes a new store under a temporary name and renames it to `path`, so that a kill leaves either
     /// no store or a whole one there.
     static bool CreateFresh(const std::string& path, std::string& error);
-    /// Copies every key of the read-only store at `path` into a fresh in-memory store.
-    bool LoadIntoMemory(const std::string& path);
+    /// Serves the store at `path` read-only: this run's writes go to memory, reads fall through to the file
+    /// (or to a copy of it when another process holds it), one key at a time, so that nothing is loaded
+    /// beyond the keys the game asks for.
+    bool AttachReadOnly(const std::string& path, std::string& error);
+    /// A connection that has proved it can read `path`; nullptr (and `error`) when it cannot.
+    sqlite3* OpenForReading(const std::string& path, std::string& error);
+    /// Copies a store and its logs into a new private folder, up to a size limit.
+    static bool CopySnapshot(const std::string& path, std::string& folder, std::string& copy,
+                             std::string& error);
+    /// Reads `key` through a statement on the read-only file; false when there is none or no such key.
+    bool ReadFile(sqlite3_stmt* statement, const std::string& key, Stored& row);
     /// Moves the damaged file at `path` aside and opens a fresh store there.
     bool ReplaceDamaged(const std::string& path, const std::string& why, std::string& message);
     /// Moves a file (and its logs) aside so that a fresh store can take its place.
@@ -123,6 +135,15 @@ private:
     bool mReportedFailure = false;
     /// Why values are kept only in memory, for LastError.
     std::string mMemoryReason;
+    /// The read-only store behind the in-memory values, when there is one, and its two statements.
+    sqlite3* mFile = nullptr;
+    sqlite3_stmt* mFileGet = nullptr;
+    sqlite3_stmt* mFileHas = nullptr;
+    /// DeleteAll in a read-only run hides the file's keys for the rest of it.
+    bool mFileErased = false;
+    /// The private copy's folder, removed at close.
+    std::string mSnapshotFolder;
+    bool mNoticeTaken = false;
     std::string mLastError;
     /// What the last failed statement ran into.
     std::string mStepError;

@@ -20,7 +20,8 @@
 
 namespace test {
 
-EconomyCity::EconomyCity(const Keys& stored, const FloatKeys& storedFloats) {
+EconomyCity::EconomyCity(const Keys& stored, const FloatKeys& storedFloats,
+                         const std::function<void()>& beforeLoad) {
     char pattern[] = "/tmp/economy-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         throw std::runtime_error("no temporary folder");
@@ -35,6 +36,9 @@ EconomyCity::EconomyCity(const Keys& stored, const FloatKeys& storedFloats) {
     }
     for (const auto& [key, value] : storedFloats) {
         store.SetFloat(key, value);
+    }
+    if (beforeLoad) {
+        beforeLoad();
     }
     world::SceneCatalog::RegisterAll();
     if (!eng::SceneManager::LoadImmediately("FreeRoam 2")) {

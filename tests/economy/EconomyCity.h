@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -26,7 +27,9 @@ public:
     /// Float keys stored beside them ({"CurrentMissionInt", 9}).
     using FloatKeys = std::map<std::string, float>;
 
-    explicit EconomyCity(const Keys& stored = {}, const FloatKeys& storedFloats = {});
+    /// `beforeLoad` runs once the keys are stored, before the city loads (to take the disk away, say).
+    explicit EconomyCity(const Keys& stored = {}, const FloatKeys& storedFloats = {},
+                         const std::function<void()>& beforeLoad = {});
     ~EconomyCity();
     EconomyCity(const EconomyCity&) = delete;
     EconomyCity& operator=(const EconomyCity&) = delete;

@@ -1,6 +1,8 @@
 // The store under bad conditions: killed writers, damaged files, foreign data and unwritable locations.
 #include "tests/store/StoreFixture.h"
 #include "tests/store/SyncCounter.h"
+#include "tests/support/DiskFaults.h"
+#include "tests/support/ExclusiveHolder.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -354,17 +357,31 @@ private:
 TEST_F(StoreRecoveryTest, AStoreThatCannotBeWrittenShowsTheSavedProgressAndSaysOnce) {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<WriteLock>(const std::string& path)> block;
+        std::function<std::shared_ptr<void>(const std::string& path)> block;
+    };
+    using test::DiskFaults;
+    DiskFaults::Install();
+    const auto fault = [](DiskFaults::Fault f) {
+        DiskFaults::Set(f);
+        return std::shared_ptr<void>(nullptr, [](void*) { DiskFaults::Set(DiskFaults::Fault::None); });
     };
     std::vector<Case> cases = {
         {"locked by another process for longer than the wait",
-         [](const std::string& path) { return std::make_unique<WriteLock>(path); }},
+         [](const std::string& path) { return std::make_shared<WriteLock>(path); }},
+        {"held by another process in exclusive locking mode",
+         [](const std::string& path) {
+             auto holder = std::make_shared<test::ExclusiveHolder>(path, "GunLevel", 7);
+             EXPECT_TRUE(holder->Holding());
+             return holder;
+         }},
+        {"a full disk", [&](const std::string&) { return fault(DiskFaults::Fault::Full); }},
+        {"a read-only disk", [&](const std::string&) { return fault(DiskFaults::Fault::ReadOnly); }},
     };
     // Permissions do not hold the super-user back, so that case runs only for other users.
     if (geteuid() != 0) {
         cases.push_back({"a read-only file", [](const std::string& path) {
                              fs::permissions(path, fs::perms::owner_read);
-                             return std::unique_ptr<WriteLock>();
+                             return std::shared_ptr<void>();
                          }});
     }
     for (const Case& c : cases) {
@@ -449,6 +466,50 @@ TEST_F(StoreRecoveryTest, ABatchIsKeptWholeOrNotAtAllAndALockedFileFailsItAtOnce
     EXPECT_EQ(GetStore().GetInt("StartInHouse1"), 0);
     EXPECT_EQ(GetStore().GetInt("StartInHouse2"), 1);
     EXPECT_EQ(GetStore().GetInt("OwnHouse2"), 1);
+}
+
+/// The memory the process holds now, in bytes.
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(StoreRecoveryTest, AHugeReadOnlyStoreIsReadKeyByKeyNotCopiedIntoMemory) {
+    // Our table with the game's keys and 80 MiB that are none of the game's business.
+    const std::string path = File("store.db");
+    ASSERT_TRUE(GetStore().Open(path));
+    GetStore().SetInt("TotalCoins", 54321);
+    GetStore().SetFloat("CameraVelocity", 1.5f);
+    GetStore().Close();
+    RawSql(path, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; "
+                 "INSERT INTO entries VALUES('Padding', zeroblob(80 * 1048576));");
+    ASSERT_GT(fs::file_size(path), 80u << 20);
+    test::DiskFaults::Install();
+    test::DiskFaults::Set(test::DiskFaults::Fault::ReadOnly);
+
+    const long before = ResidentBytes();
+    StderrLinesOf([&] { EXPECT_TRUE(GetStore().Open(path)); });
+    EXPECT_TRUE(GetStore().InMemory());
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 54321);
+    EXPECT_EQ(GetStore().GetFloat("CameraVelocity"), 1.5f);
+    EXPECT_EQ(GetStore().GetInt("Padding"), 0) << "not a number the game wrote";
+    EXPECT_TRUE(GetStore().HasKey("Padding"));
+    GetStore().SetInt("TotalCoins", 5);
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 5) << "the run sees its own changes";
+    const long grown = ResidentBytes() - before;
+    EXPECT_LT(grown, 16l << 20) << "the store was copied into memory: " << (grown >> 20) << " MiB";
+
+    // An erase hides the file's keys for the rest of the run, and leaves the file alone.
+    GetStore().DeleteAll();
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 0);
+    EXPECT_FALSE(GetStore().HasKey("Padding"));
+    GetStore().Close();
+    test::DiskFaults::Set(test::DiskFaults::Fault::None);
+    ASSERT_TRUE(GetStore().Open(path));
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 54321);
 }
 
 TEST_F(StoreRecoveryTest, EveryCommittedWriteWaitsForTheDisk) {
