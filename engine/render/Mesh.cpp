@@ -29,7 +29,7 @@ uint8_t ToByte(float v) {
 
 Mesh::Mesh(const Mesh& other)
     : mName(other.mName), mVertices(other.mVertices), mNormals(other.mNormals), mColors(other.mColors),
-      mUVs(other.mUVs), mIndices(other.mIndices), mBounds(other.mBounds) {}
+      mUVs(other.mUVs), mIndices(other.mIndices), mFarIndices(other.mFarIndices), mBounds(other.mBounds) {}
 
 Mesh::~Mesh() {
     ReleaseGpu();
@@ -76,6 +76,11 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices) {
     Touch();
 }
 
+void Mesh::SetFarTriangles(std::vector<uint32_t> indices) {
+    mFarIndices = std::move(indices);
+    Touch();
+}
+
 void Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,
                    std::vector<Vector2> uvs, std::vector<uint32_t> indices) {
     mVertices = std::move(vertices);
@@ -83,6 +88,7 @@ void Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, 
     mColors = std::move(colors);
     mUVs = std::move(uvs);
     mIndices = std::move(indices);
+    mFarIndices.clear();
     RecalculateBounds();
     Touch();
 }
@@ -93,6 +99,7 @@ void Mesh::Clear() {
     mColors.clear();
     mUVs.clear();
     mIndices.clear();
+    mFarIndices.clear();
     mBounds = Bounds::Empty();
     Touch();
 }

@@ -42,6 +42,10 @@ public:
     const std::vector<Vector2>& UVs() const { return mUVs; }
     /// Three indices per triangle.
     const std::vector<uint32_t>& Triangles() const { return mIndices; }
+    /// The triangles to draw from far away instead (fine detail left out, flat stand-ins for it put in),
+    /// over the same vertices; empty when the mesh looks the same from everywhere.
+    const std::vector<uint32_t>& FarTriangles() const { return mFarIndices; }
+    void SetFarTriangles(std::vector<uint32_t> indices);
     int VertexCount() const { return static_cast<int>(mVertices.size()); }
     int TriangleCount() const { return static_cast<int>(mIndices.size() / 3); }
 
@@ -51,7 +55,7 @@ public:
     void SetColors(std::vector<Color> colors);
     void SetUVs(std::vector<Vector2> uvs);
     void SetTriangles(std::vector<uint32_t> indices);
-    /// Replaces everything at once (one bounds pass, one upload).
+    /// Replaces everything at once (one bounds pass, one upload); the far triangles are dropped.
     void SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,
                  std::vector<Vector2> uvs, std::vector<uint32_t> indices);
     /// Drops all data.
@@ -84,6 +88,7 @@ private:
     std::vector<Color> mColors;
     std::vector<Vector2> mUVs;
     std::vector<uint32_t> mIndices;
+    std::vector<uint32_t> mFarIndices;
     Bounds mBounds = Bounds::Empty();
     uint64_t mVersion = 1;
     bool mDynamic = false;

@@ -153,7 +153,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             continue;
         }
         if (frustum.Intersects(batch.bounds)) {
-            opaque.push_back({batch.mesh.get(),
+            opaque.push_back({StaticBatcher::MeshSeenFrom(batch, eye),
                               variantOf(batch.lit, batch.texture != nullptr) | VariantStatic,
                               batch.texture.get(), batch.receiveShadows, 0, 1,
                               (batch.bounds.center - eye).SqrMagnitude()});

@@ -22,7 +22,46 @@ bool Batchable(const MeshRenderer& renderer) {
     return renderer.IsStatic() && material && !material->IsTransparent() && renderer.GetMesh() != nullptr;
 }
 
+/// A mesh of the triangles `indices` picks from the vertex lists, holding only the vertices they use.
+std::shared_ptr<Mesh> FarMesh(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
+                              const std::vector<Color>& colors, const std::vector<Vector2>& uvs,
+                              const std::vector<uint32_t>& indices) {
+    constexpr uint32_t cUnused = 0xffffffffu;
+    std::vector<uint32_t> remap(vertices.size(), cUnused);
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<Color> c;
+    std::vector<Vector2> t;
+    std::vector<uint32_t> used;
+    used.reserve(indices.size());
+    for (const uint32_t i : indices) {
+        if (remap[i] == cUnused) {
+            remap[i] = static_cast<uint32_t>(v.size());
+            v.push_back(vertices[i]);
+            n.push_back(normals[i]);
+            c.push_back(colors[i]);
+            t.push_back(uvs[i]);
+        }
+        used.push_back(remap[i]);
+    }
+    auto mesh = std::make_shared<Mesh>("Static batch from afar");
+    mesh->SetData(std::move(v), std::move(n), std::move(c), std::move(t), std::move(used));
+    return mesh;
+}
+
 } // namespace
+
+Mesh* StaticBatcher::MeshSeenFrom(const Batch& batch, const Vector3& eye) {
+    if (!batch.farMesh) {
+        return batch.mesh.get();
+    }
+    const Vector3 lo = batch.bounds.Min();
+    const Vector3 hi = batch.bounds.Max();
+    const Vector3 nearest(std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y),
+                          std::clamp(eye.z, lo.z, hi.z));
+    return (nearest - eye).SqrMagnitude() > cFarDistance * cFarDistance ? batch.farMesh.get()
+                                                                        : batch.mesh.get();
+}
 
 bool StaticBatcher::IsStale(const Scene& scene) const {
     if (mScene != &scene || mRevision != MeshRenderer::StaticRevision()) {
@@ -52,6 +91,8 @@ void StaticBatcher::Rebuild(const Scene& scene) {
         std::vector<Color> colors;
         std::vector<Vector2> uvs;
         std::vector<uint32_t> indices;
+        std::vector<uint32_t> farIndices;
+        bool hasFar = false;
         Batch batch;
     };
     std::map<Key, Build> builds;
@@ -112,17 +153,23 @@ void StaticBatcher::Rebuild(const Scene& scene) {
             for (size_t i = 0; i < vertices.size(); ++i) {
                 pushVertex(b, i);
             }
-            for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-                b.indices.push_back(base + tris[i]);
-                b.indices.push_back(base + tris[mirrored ? i + 2 : i + 1]);
-                b.indices.push_back(base + tris[mirrored ? i + 1 : i + 2]);
-            }
+            const auto pushTriangles = [&](const std::vector<uint32_t>& from, std::vector<uint32_t>& to) {
+                for (size_t i = 0; i + 2 < from.size(); i += 3) {
+                    to.push_back(base + from[i]);
+                    to.push_back(base + from[mirrored ? i + 2 : i + 1]);
+                    to.push_back(base + from[mirrored ? i + 1 : i + 2]);
+                }
+            };
+            pushTriangles(tris, b.indices);
+            b.hasFar = b.hasFar || !mesh.FarTriangles().empty();
+            pushTriangles(mesh.FarTriangles().empty() ? tris : mesh.FarTriangles(), b.farIndices);
             continue;
         }
         // Ground and roads that span the city are cut into tiles by triangle, so that the view and the
         // sun draw only the tiles they see.
         constexpr uint32_t cUnset = 0xffffffffu;
         std::map<Build*, std::vector<uint32_t>> remap;
+        const std::vector<uint32_t>& far = mesh.FarTriangles();
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
             const Vector3 centroid = (world[tris[i]] + world[tris[i + 1]] + world[tris[i + 2]]) / 3.0f;
             Build& b = buildAt(static_cast<int>(std::floor(centroid.x / cTileSize)),
@@ -138,12 +185,36 @@ void StaticBatcher::Rebuild(const Scene& scene) {
                     pushVertex(b, v);
                 }
                 b.indices.push_back(index[v]);
+                if (far.empty()) {
+                    b.farIndices.push_back(index[v]);
+                }
+            }
+        }
+        for (size_t i = 0; i + 2 < far.size(); i += 3) {
+            const Vector3 centroid = (world[far[i]] + world[far[i + 1]] + world[far[i + 2]]) / 3.0f;
+            Build& b = buildAt(static_cast<int>(std::floor(centroid.x / cTileSize)),
+                               static_cast<int>(std::floor(centroid.z / cTileSize)), true);
+            b.hasFar = true;
+            std::vector<uint32_t>& index = remap[&b];
+            if (index.empty()) {
+                index.assign(vertices.size(), cUnset);
+            }
+            for (const size_t corner : {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2}) {
+                const uint32_t v = far[corner];
+                if (index[v] == cUnset) {
+                    index[v] = static_cast<uint32_t>(b.vertices.size());
+                    pushVertex(b, v);
+                }
+                b.farIndices.push_back(index[v]);
             }
         }
     }
 
     mBatches.clear();
     for (auto& [key, b] : builds) {
+        if (b.hasFar) {
+            b.batch.farMesh = FarMesh(b.vertices, b.normals, b.colors, b.uvs, b.farIndices);
+        }
         b.batch.mesh->SetData(std::move(b.vertices), std::move(b.normals), std::move(b.colors),
                               std::move(b.uvs), std::move(b.indices));
         b.batch.bounds = b.batch.mesh->GetBounds();

@@ -29,8 +29,14 @@ public:
     /// Side of a tile in metres.
     static constexpr float cTileSize = 192.0f;
 
+    /// A batch whose box is further than this from the camera is drawn with its far mesh.
+    static constexpr float cFarDistance = 100.0f;
+
     struct Batch {
         std::shared_ptr<Mesh> mesh;
+        /// The merged far triangles of its meshes (Mesh::FarTriangles), over only the vertices they use;
+        /// nullptr when none of its meshes has any.
+        std::shared_ptr<Mesh> farMesh;
         Bounds bounds;
         int layer = 0;
         std::shared_ptr<Texture> texture;
@@ -38,6 +44,9 @@ public:
         bool castShadows = true;
         bool receiveShadows = true;
     };
+
+    /// The mesh to draw a batch with, seen from `eye`.
+    static Mesh* MeshSeenFrom(const Batch& batch, const Vector3& eye);
 
     /// True when the merged meshes no longer match the static renderers of `scene`.
     bool IsStale(const Scene& scene) const;

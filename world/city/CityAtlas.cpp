@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
         }
     }
     const uint8_t* Data() const { return mPixels.data(); }
+    const std::vector<uint8_t>& Pixels() const { return mPixels; }
 
 private:
     std::vector<uint8_t> mPixels;
@@ -211,6 +213,26 @@ CityAtlas::CityAtlas() {
     PaintGrass(canvas, 128, 192);
     mGrass = Rect(128, 192, 64, 64);
     mTexture = eng::Texture::FromPixels(cSize, cSize, canvas.Data());
+    mPixels = canvas.Pixels();
+}
+
+eng::Color CityAtlas::FromAfar(const UvRect& area) const {
+    const auto column = [](float u) { return std::clamp(static_cast<int>(u * cSize), 0, cSize - 1); };
+    const auto row = [](float v) { return std::clamp(static_cast<int>((1.0f - v) * cSize), 0, cSize - 1); };
+    double sum[3] = {0.0, 0.0, 0.0};
+    int count = 0;
+    for (int y = row(area.v1); y <= row(area.v0); ++y) {
+        for (int x = column(area.u0); x <= column(area.u1); ++x) {
+            const uint8_t* p = &mPixels[static_cast<size_t>((y * cSize + x) * 4)];
+            for (int k = 0; k < 3; ++k) {
+                const double t = p[k] / 255.0;
+                sum[k] += t * t;
+            }
+            ++count;
+        }
+    }
+    const auto channel = [&](int k) { return static_cast<float>(std::sqrt(sum[k] / std::max(count, 1))); };
+    return {channel(0), channel(1), channel(2)};
 }
 
 } // namespace world

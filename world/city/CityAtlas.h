@@ -4,7 +4,11 @@
 
 #include "world/city/MeshBuilder.h"
 
+#include "engine/core/Color.h"
+
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace eng {
 class Texture;
@@ -34,11 +38,16 @@ public:
     const UvRect& RollerDoor() const { return mRollerDoor; }
     /// Near-white grass, tinted green by the lawn's vertex colour.
     const UvRect& Grass() const { return mGrass; }
+    /// The plain colour that, times a vertex colour, shades like an area of the atlas seen from far away
+    /// (where its texels blend into one): the root mean square of its texels, as the shader squares them.
+    eng::Color FromAfar(const UvRect& area) const;
 
 private:
     CityAtlas();
 
     std::shared_ptr<eng::Texture> mTexture;
+    /// The painted texels, rows from the top of the picture.
+    std::vector<uint8_t> mPixels;
     UvRect mPlain;
     UvRect mFacades[cStyles];
     UvRect mShops[cStyles];

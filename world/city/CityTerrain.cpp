@@ -233,8 +233,22 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
     std::vector<int> solid;
     solid.reserve(static_cast<size_t>((nx - 1) * (nz - 1) * 6));
     const float hidden = CityPlan::cRoadLines[std::size(CityPlan::cRoadLines) - 1];
+    const auto hiddenCell = [&](int i, int j) {
+        const float x = cMinX + cGrid * static_cast<float>(i);
+        const float z = cMinZ + cGrid * static_cast<float>(j);
+        return x >= -hidden && x + cGrid <= hidden && z >= -hidden && z + cGrid <= hidden;
+    };
+    // From far away the ground is drawn on a grid twice as coarse, over the same corner points: each
+    // square of 2 x 2 cells, where all four are drawn, as one quad.
+    const auto wholeSquare = [&](int i, int j) {
+        const int si = i - i % 2;
+        const int sj = j - j % 2;
+        return si + 2 < nx && sj + 2 < nz && !hiddenCell(si, sj) && !hiddenCell(si + 1, sj) &&
+               !hiddenCell(si, sj + 1) && !hiddenCell(si + 1, sj + 1);
+    };
     for (int j = 0; j + 1 < nz; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
+            ground.SetSeen(wholeSquare(i, j) ? MeshBuilder::Seen::Near : MeshBuilder::Seen::Always);
             const auto a = static_cast<uint32_t>(j * nx + i);
             const auto b = static_cast<uint32_t>((j + 1) * nx + i);
             const size_t first = ground.Indices().size();
@@ -242,13 +256,23 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
             ground.Triangle(a, b + 1, a + 1);
             solid.insert(solid.end(), ground.Indices().begin() + static_cast<long>(first),
                          ground.Indices().end());
-            const float x = cMinX + cGrid * static_cast<float>(i);
-            const float z = cMinZ + cGrid * static_cast<float>(j);
-            if (x >= -hidden && x + cGrid <= hidden && z >= -hidden && z + cGrid <= hidden) {
-                ground.DropLastTriangles(2);
+            if (hiddenCell(i, j)) {
+                ground.DropLastTriangles(static_cast<int>((ground.Indices().size() - first) / 3));
             }
         }
     }
+    ground.SetSeen(MeshBuilder::Seen::Far);
+    for (int j = 0; j + 2 < nz; j += 2) {
+        for (int i = 0; i + 2 < nx; i += 2) {
+            if (wholeSquare(i, j)) {
+                const auto a = static_cast<uint32_t>(j * nx + i);
+                const auto b = static_cast<uint32_t>((j + 2) * nx + i);
+                ground.Triangle(a, b, b + 2);
+                ground.Triangle(a, b + 2, a + 2);
+            }
+        }
+    }
+    ground.SetSeen(MeshBuilder::Seen::Always);
 
     eng::GameObject* terrain = scene.CreateGameObject("Terrain", parent);
     terrain->SetLayer(GameLayers::Ground);

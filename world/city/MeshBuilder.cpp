@@ -23,14 +23,24 @@ uint32_t MeshBuilder::Vertex(const Vector3& p, const Vector3& n, const Color& c,
 
 void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const Vector3 face = Vector3::Cross(mVertices[b] - mVertices[a], mVertices[c] - mVertices[a]);
+    if (face.x == 0.0f && face.y == 0.0f && face.z == 0.0f) {
+        return;
+    }
     if (Vector3::Dot(face, mNormals[a] + mNormals[b] + mNormals[c]) < 0.0f) {
         std::swap(b, c);
     }
-    mIndices.insert(mIndices.end(), {a, b, c});
+    mSplit = mSplit || mSeen != Seen::Always;
+    if (mSeen != Seen::Far) {
+        mIndices.insert(mIndices.end(), {a, b, c});
+    }
+    if (mSeen != Seen::Near) {
+        mFarIndices.insert(mFarIndices.end(), {a, b, c});
+    }
 }
 
 void MeshBuilder::DropLastTriangles(int count) {
     mIndices.resize(mIndices.size() - static_cast<size_t>(3 * count));
+    mFarIndices.resize(mFarIndices.size() - static_cast<size_t>(3 * count));
 }
 
 void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
@@ -81,7 +91,8 @@ void MeshBuilder::Box(const Vector3& centre, const Vector3& size, float yawDegre
     Quad(corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1), right, color);
 }
 
-void MeshBuilder::Prism(const Vector3& base, float radius, float height, int sides, const Color& color) {
+void MeshBuilder::Prism(const Vector3& base, float radius, float height, int sides, const Color& color,
+                        bool cap) {
     const Vector2 uv = mPlain.At(0.5f, 0.5f);
     const float step = 2.0f * eng::Mathf::PI / static_cast<float>(sides);
     const uint32_t top = Vertex(base + Vector3(0, height, 0), Vector3::Up(), color, uv);
@@ -96,6 +107,9 @@ void MeshBuilder::Prism(const Vector3& base, float radius, float height, int sid
         const uint32_t t1 = Vertex(base + d1 * radius + Vector3(0, height, 0), d1, color, uv);
         Triangle(b0, t0, t1);
         Triangle(b0, t1, b1);
+        if (!cap) {
+            continue;
+        }
         const uint32_t c0 = Vertex(base + d0 * radius + Vector3(0, height, 0), Vector3::Up(), color, uv);
         const uint32_t c1 = Vertex(base + d1 * radius + Vector3(0, height, 0), Vector3::Up(), color, uv);
         Triangle(top, c0, c1);
@@ -160,6 +174,9 @@ void MeshBuilder::Append(const eng::Mesh& mesh, const eng::Matrix4x4& transform,
 std::shared_ptr<eng::Mesh> MeshBuilder::Finish(const std::string& name) const {
     auto mesh = std::make_shared<eng::Mesh>(name);
     mesh->SetData(mVertices, mNormals, mColors, mUVs, mIndices);
+    if (mSplit) {
+        mesh->SetFarTriangles(mFarIndices);
+    }
     return mesh;
 }
 

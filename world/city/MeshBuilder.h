@@ -26,6 +26,9 @@ struct UvRect {
 /// Collects geometry for one merged mesh. Every face is wound clockwise seen from its normal side.
 class MeshBuilder {
 public:
+    /// From how far the next triangles are seen: fine detail only near, its flat stand-in only far.
+    enum class Seen { Always, Near, Far };
+
     /// Where untextured pieces sample the atlas (a white texel).
     explicit MeshBuilder(const UvRect& plain) : mPlain(plain) {}
 
@@ -40,8 +43,10 @@ public:
              bool bottom = false);
     /// A box turned by `yawDegrees` about the vertical axis.
     void Box(const eng::Vector3& centre, const eng::Vector3& size, float yawDegrees, const eng::Color& color);
-    /// An upright prism of `sides` faces (a cylinder when many) standing on `base`, with a top cap.
-    void Prism(const eng::Vector3& base, float radius, float height, int sides, const eng::Color& color);
+    /// An upright prism of `sides` faces (a cylinder when many) standing on `base`, with a top cap unless
+    /// `cap` is false (its top hidden inside something).
+    void Prism(const eng::Vector3& base, float radius, float height, int sides, const eng::Color& color,
+               bool cap = true);
     /// A cone standing on `base`.
     void Cone(const eng::Vector3& base, float radius, float height, int sides, const eng::Color& color);
     /// A wall from `a` to `b` (ground points) of `height`, facing `normal`, its texture repeated every
@@ -51,10 +56,14 @@ public:
     /// Another mesh's triangles placed by a matrix and tinted.
     void Append(const eng::Mesh& mesh, const eng::Matrix4x4& transform, const eng::Color& color);
 
-    bool Empty() const { return mIndices.empty(); }
+    /// Where the triangles added from now on are drawn (Always until changed).
+    void SetSeen(Seen seen) { mSeen = seen; }
+
+    bool Empty() const { return mIndices.empty() && mFarIndices.empty(); }
     const std::vector<eng::Vector3>& Vertices() const { return mVertices; }
     const std::vector<uint32_t>& Indices() const { return mIndices; }
-    /// The collected geometry as a new mesh (the builder keeps its data).
+    /// The collected geometry as a new mesh (the builder keeps its data), with its far triangles when
+    /// any triangle was added for near or far only.
     std::shared_ptr<eng::Mesh> Finish(const std::string& name) const;
     /// Indices as the physics side takes them.
     std::vector<int> IndicesForCollider() const;
@@ -62,9 +71,10 @@ public:
     /// Adds a vertex and returns its index.
     uint32_t Vertex(const eng::Vector3& p, const eng::Vector3& n, const eng::Color& c,
                     const eng::Vector2& uv);
-    /// Adds a triangle, turned to face the average of its vertex normals.
+    /// Adds a triangle, turned to face the average of its vertex normals; one without area (two corners
+    /// in one place, as at a sphere's poles) draws nothing and is left out.
     void Triangle(uint32_t a, uint32_t b, uint32_t c);
-    /// Removes the last `count` triangles (their vertices stay).
+    /// Removes the last `count` triangles, added with Seen::Always (their vertices stay).
     void DropLastTriangles(int count);
 
 private:
@@ -74,6 +84,10 @@ private:
     std::vector<eng::Color> mColors;
     std::vector<eng::Vector2> mUVs;
     std::vector<uint32_t> mIndices;
+    /// The triangles seen from far away; they differ from mIndices only once mSplit is set.
+    std::vector<uint32_t> mFarIndices;
+    Seen mSeen = Seen::Always;
+    bool mSplit = false;
 };
 
 } // namespace world

@@ -50,9 +50,18 @@ bool OnHillPiece(const RoadPiece& piece) {
            piece.centre.z + 0.5f * piece.sizeZ > CityPlan::cHillToZ;
 }
 
-/// A horizontal rectangle tiled with a texture every `tile` metres.
+/// A flat quad at height y between two corners.
+void Flat(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, const Color& color) {
+    b.Quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, Vector3::Up(), color);
+}
+
+/// A horizontal rectangle tiled with a texture every `tile` metres; from far away, where the tiles blend
+/// into one colour, a single plain quad of that colour.
 void TiledFloor(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, float tile, const UvRect& uv,
                 const Color& color) {
+    b.SetSeen(MeshBuilder::Seen::Far);
+    Flat(b, x0, z0, x1, z1, y, color * CityAtlas::Get().FromAfar(uv));
+    b.SetSeen(MeshBuilder::Seen::Near);
     for (float x = x0; x < x1 - 0.01f; x += tile) {
         const float xe = std::min(x1, x + tile);
         for (float z = z0; z < z1 - 0.01f; z += tile) {
@@ -62,11 +71,7 @@ void TiledFloor(MeshBuilder& b, float x0, float z0, float x1, float z1, float y,
             b.Quad({x, y, z}, {x, y, ze}, {xe, y, ze}, {xe, y, z}, Vector3::Up(), color, part);
         }
     }
-}
-
-/// A flat quad at height y between two corners.
-void Flat(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, const Color& color) {
-    b.Quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, Vector3::Up(), color);
+    b.SetSeen(MeshBuilder::Seen::Always);
 }
 
 /// A paved slab with kerbs from ground level up to the sidewalk height; its top's edge band is paving and
@@ -362,8 +367,20 @@ private:
                 const Color lamps[3] = {{0.95f, 0.15f, 0.1f}, {0.35f, 0.3f, 0.1f}, {0.1f, 0.3f, 0.15f}};
                 for (int k = 0; k < 3; ++k) {
                     const float y = headX.y + 0.3f - 0.3f * static_cast<float>(k);
+                    b.SetSeen(MeshBuilder::Seen::Near);
                     b.Box({faceX, y, headX.z}, {0.04f, 0.2f, 0.2f}, lamps[k]);
                     b.Box({headX.x, y, faceZ}, {0.2f, 0.2f, 0.04f}, lamps[2 - k]);
+                    // From afar a lamp 4 cm deep is only its face.
+                    b.SetSeen(MeshBuilder::Seen::Far);
+                    const float fx = faceX + sx * 0.02f;
+                    const float fz = faceZ + sz * 0.02f;
+                    b.Quad({fx, y - 0.1f, headX.z - 0.1f}, {fx, y + 0.1f, headX.z - 0.1f},
+                           {fx, y + 0.1f, headX.z + 0.1f}, {fx, y - 0.1f, headX.z + 0.1f}, Vector3(sx, 0, 0),
+                           lamps[k]);
+                    b.Quad({headX.x - 0.1f, y - 0.1f, fz}, {headX.x - 0.1f, y + 0.1f, fz},
+                           {headX.x + 0.1f, y + 0.1f, fz}, {headX.x + 0.1f, y - 0.1f, fz}, Vector3(0, 0, sz),
+                           lamps[2 - k]);
+                    b.SetSeen(MeshBuilder::Seen::Always);
                 }
                 Post("Traffic Light", base, {0.3f, 3.6f, 0.3f});
             }
