@@ -125,8 +125,9 @@ TEST_F(HelicopterControlsTest, TheHelicopterLiftsOffHoversTurnsAndLands) {
     Hold(0, 3);
     EXPECT_GT(Height(), 1) << "full throttle lifts off";
 
+    // The light drag lets the climb coast on for a few seconds after the hover is taken.
     HelicopterControls::ControlBools[1] = true;
-    world.StepSeconds(6);
+    world.StepSeconds(10);
     EXPECT_NEAR(HelicopterControls::rotor_Velocity, 1500 * 9.81f / 22241.107f, 1e-3f);
     const float hoverHeight = Height();
     EXPECT_GT(hoverHeight, 5);

@@ -120,19 +120,14 @@ float TurnArrow(Vector2 q, bool ccw) {
     return Union(arc, head);
 }
 
-/// A level bar tilted to one side with an arrow showing the roll.
-float RollArrow(Vector2 q, bool left) {
-    const Vector2 m = left ? q : Vector2(-q.x, q.y);
-    const Vector2 r = Rotate(m, -22.0f);
-    const float bar = P::RoundBox(r, {0.0f, -0.1f}, {0.46f, 0.06f}, 0.06f);
-    const float body = P::RoundBox(r, {0.0f, 0.0f}, {0.12f, 0.12f}, 0.05f);
-    const float arc = P::Arc(m, {0.0f, -0.1f}, 0.5f, 110.0f, 160.0f, 0.09f);
-    const Vector2 e =
-        Vector2(Mathf::Cos(160.0f * Mathf::Deg2Rad), Mathf::Sin(160.0f * Mathf::Deg2Rad)) * 0.5f +
-        Vector2(0.0f, -0.1f);
-    const float head =
-        P::Polygon(m, {e + Vector2(-0.02f, -0.2f), e + Vector2(-0.16f, 0.08f), e + Vector2(0.14f, 0.06f)});
-    return Union(Union(bar, body), Union(arc, head));
+/// Two stacked chevrons pointing up (`direction` 1) or down (-1): "fly this way" on the flight buttons.
+float DoubleChevron(Vector2 q, float direction) {
+    const Vector2 p{q.x, q.y * direction};
+    const auto chevron = [&p](float tip) {
+        return Union(P::Segment(p, {-0.34f, tip - 0.3f}, {0.0f, tip}, 0.1f),
+                     P::Segment(p, {0.34f, tip - 0.3f}, {0.0f, tip}, 0.1f));
+    };
+    return Union(chevron(0.38f), chevron(0.04f));
 }
 
 float Pistol(Vector2 q) {
@@ -315,15 +310,15 @@ Recipe RecipeFor(HudSprite sprite) {
                     RoundFace(p);
                     Icon(p, [](Vector2 q) { return TurnArrow(q, false); });
                 }};
-    case S::HeliRollLeft:
+    case S::HeliForward:
         return {128, 128, [](P& p) {
                     RoundFace(p);
-                    Icon(p, [](Vector2 q) { return RollArrow(q, true); });
+                    Icon(p, [](Vector2 q) { return DoubleChevron(q, 1.0f); });
                 }};
-    case S::HeliRollRight:
+    case S::HeliBack:
         return {128, 128, [](P& p) {
                     RoundFace(p);
-                    Icon(p, [](Vector2 q) { return RollArrow(q, false); });
+                    Icon(p, [](Vector2 q) { return DoubleChevron(q, -1.0f); });
                 }};
     case S::HeliFire:
         return {

@@ -134,20 +134,19 @@ void BuildDriving(const HudFactory& f, GameObject& hud, HudRefs& refs) {
 void BuildHelicopter(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     GameObject* heli = f.Stretch("HelicopterControls", hud);
     refs.HelicopterControls = heli;
-    // Left thumb: throttle up and down, yaw left and right; right thumb: roll both ways and fire.
+    // Left thumb: throttle up and down, yaw left and right; right thumb: forward over back, and fire.
     const HudFactory::Place places[6] = {
         {cBottomLeft, {230, 255}, Square(110)},   {cBottomLeft, {230, 85}, Square(110)},
         {cBottomLeft, {95, 170}, Square(110)},    {cBottomLeft, {365, 170}, Square(110)},
-        {cBottomRight, {-330, 100}, Square(120)}, {cBottomRight, {-110, 100}, Square(120)},
+        {cBottomRight, {-140, 255}, Square(120)}, {cBottomRight, {-140, 95}, Square(120)},
     };
-    const S faces[6] = {S::HeliUp,       S::HeliDown,     S::HeliYawLeft,
-                        S::HeliYawRight, S::HeliRollLeft, S::HeliRollRight};
+    const S faces[6] = {S::HeliUp, S::HeliDown, S::HeliYawLeft, S::HeliYawRight, S::HeliForward, S::HeliBack};
     for (int i = 0; i < 6; ++i) {
         refs.HelicopterButtons[static_cast<size_t>(i)] =
             f.IconButton("Helicopter" + std::to_string(i + 1), *heli, faces[i], places[i]);
     }
     refs.HelicopterFire =
-        f.IconButton("HelicopterFire", *heli, S::HeliFire, {cBottomRight, {-220, 250}, Square(120)});
+        f.IconButton("HelicopterFire", *heli, S::HeliFire, {cBottomRight, {-320, 150}, Square(120)});
     heli->SetActive(false);
 }
 

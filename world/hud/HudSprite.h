@@ -19,8 +19,9 @@ enum class HudSprite {
     HeliDown,
     HeliYawLeft,
     HeliYawRight,
-    HeliRollLeft,
-    HeliRollRight,
+    /// Tip the nose down and fly along it, and the other way.
+    HeliForward,
+    HeliBack,
     HeliFire,
     Handbrake,
     /// A round face without icon, and the icon that sits on it (the crouch button flips its icon).

@@ -157,9 +157,9 @@ HelicopterParts HelicopterModel::Build(eng::Scene& scene, eng::Transform* parent
     root->SetLayer(GameLayers::Helicopter);
     parts.root = root;
     parts.body = root->AddComponent<eng::Rigidbody>();
-    parts.body->SetMass(1500.0f);
-    parts.body->SetDrag(0.5f);
-    parts.body->SetAngularDrag(3.0f);
+    parts.body->SetMass(cMass);
+    parts.body->SetDrag(cDrag);
+    parts.body->SetAngularDrag(cAngularDrag);
     parts.body->SetCenterOfMass(Turned({0.0f, 1.2f, 0.0f}));
     parts.rotorSound = root->AddComponent<eng::AudioSource>();
     parts.rotorSound->SetClip(eng::SoundBank::Get("Helicopter"));

@@ -22,6 +22,13 @@ class HelicopterModel {
 public:
     static HelicopterParts Build(eng::Scene& scene, eng::Transform* parent = nullptr,
                                  const eng::Color& paint = {0.24f, 0.30f, 0.22f, 1.0f});
+
+    /// The body's mass in kilograms, and its linear and angular damping. The light linear damping lets a
+    /// held tilt carry it to about 25 m/s; the hover throttle (mass × g over the rotor's force) stays
+    /// near two thirds, so the throttle buttons keep their range.
+    static constexpr float cMass = 1500.0f;
+    static constexpr float cDrag = 0.35f;
+    static constexpr float cAngularDrag = 3.0f;
 };
 
 } // namespace world

@@ -23,6 +23,10 @@ HelicopterParts HelicopterBuilder::Build(eng::Scene& scene, const eng::Vector3& 
     flight->MissileRLocation = helicopter.missileRight;
     flight->MissileLLocation = helicopter.missileLeft;
     flight->HelicopterAimTarget = helicopter.aimTarget;
+    // The tilt the buttons and keys give against the self-levelling: about 20 degrees held, enough to
+    // cross the city in half a minute with the light drag of the body.
+    flight->forward_Rotor_Torque_Multiplier = cTiltTorque;
+    flight->sideways_Rotor_Torque_Multiplier = cTiltTorque;
     flight->CrashSound = helicopter.crashClip;
     flight->LandingSound = helicopter.landingClip;
     flight->MissileR = MissileTemplates::Missile("Missile R");

@@ -19,6 +19,9 @@ public:
     static HelicopterParts Build(eng::Scene& scene, const eng::Vector3& pad);
     /// Hands the flight its fire button "HelicopterFire". Needs the helicopter and the HUD built.
     static void WireFireButton(eng::Scene& scene);
+
+    /// The pitch and roll torque factors of the flight.
+    static constexpr float cTiltTorque = 1.6f;
 };
 
 } // namespace world
