@@ -11,7 +11,7 @@
 
 // The page's address asks for the developer shortcuts with "?dev=1"; the game reads it as --dev.
 EM_JS(int, page_asks_developer, (),
-      { return new URLSearchParams(location.search).get('dev') == = '1' ? 1 : 0; });
+      { return new URLSearchParams(location.search).get('dev') == '1' ? 1 : 0; });
 #endif
 
 int main(int argc, char** argv) {
