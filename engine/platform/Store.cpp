@@ -38,10 +38,13 @@ constexpr int cSchemaVersion = 1;
 // A store held by another process is read from a copy; one larger than this is not copied. The game's own
 // keys fit in a few pages.
 constexpr std::uintmax_t cSnapshotLimitBytes = 64u << 20;
-// Only integers and reals are the game's values; anything else under a key is not even loaded.
-constexpr const char* cReadValue =
-    "SELECT CASE typeof(value) WHEN 'integer' THEN value WHEN 'real' THEN value "
-    "END FROM entries WHERE key = ?1";
+// A store that cannot be written is copied into memory: only the numbers under names of game size (the
+// game's own keys), and no more of them than the game could have written, whatever else the file holds.
+constexpr const char* cReadNumbers =
+    "SELECT key, CASE typeof(value) WHEN 'integer' THEN value WHEN 'real' THEN "
+    "value END FROM entries";
+constexpr int cReadOnlyKeyLimit = 10000;
+constexpr int cReadOnlyKeyBytes = 256;
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -280,12 +283,9 @@ void Store::DeleteAll() {
         if (BeginWrites() && !Execute(&Statements::clear, nullptr, nullptr, nullptr)) {
             mBatchFailed = true;
         }
-        mFileErased = mFileErased || (!mBatchFailed && mFile != nullptr);
         return;
     }
-    const bool cleared = Execute(&Statements::clear, nullptr, nullptr, nullptr);
-    mFileErased = mFileErased || (cleared && mFile != nullptr);
-    Settle(cleared, mStepError);
+    Settle(Execute(&Statements::clear, nullptr, nullptr, nullptr), mStepError);
 #ifdef __EMSCRIPTEN__
     WebPage::FlushSavedFiles();
 #endif
@@ -367,10 +367,7 @@ void Store::Settle(bool kept, const std::string& why) {
 
 bool Store::HasKey(const std::string& key) {
     Stored row;
-    if (Execute(&Statements::has, &key, nullptr, &row) && !std::holds_alternative<std::monostate>(row)) {
-        return true;
-    }
-    return ReadFile(mFileHas, key, row) && !std::holds_alternative<std::monostate>(row);
+    return Execute(&Statements::has, &key, nullptr, &row) && !std::holds_alternative<std::monostate>(row);
 }
 
 std::string Store::TakeNotKeptNotice() {
@@ -380,32 +377,6 @@ std::string Store::TakeNotKeptNotice() {
     }
     mNoticeTaken = true;
     return mMemoryReason.empty() ? std::string("changes will not be kept") : mMemoryReason;
-}
-
-bool Store::ReadFile(sqlite3_stmt* statement, const std::string& key, Stored& row) {
-    if (statement == nullptr || mFileErased) {
-        return false;
-    }
-    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    const int rc = sqlite3_step(statement);
-    row = std::monostate{};
-    if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(statement, 0)) {
-        case SQLITE_INTEGER:
-            row = static_cast<long long>(sqlite3_column_int64(statement, 0));
-            break;
-        case SQLITE_FLOAT:
-            row = sqlite3_column_double(statement, 0);
-            break;
-        default:
-            // A present key that holds no number: HasKey still sees it.
-            row = statement == mFileHas ? Stored(0LL) : Stored();
-            break;
-        }
-    }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return rc == SQLITE_ROW;
 }
 
 const std::string& Store::Path() {
@@ -422,10 +393,6 @@ Store::Stored Store::Read(const std::string& key) {
     Stored row;
     if (!Execute(&Statements::get, &key, nullptr, &row)) {
         return {};
-    }
-    // This run's own writes first, then what the read-only file holds.
-    if (std::holds_alternative<std::monostate>(row)) {
-        ReadFile(mFileGet, key, row);
     }
     return row;
 }
@@ -806,47 +773,73 @@ bool Store::AttachReadOnly(const std::string& path, std::string& error) {
     }
     // Straight from the file when it lets us read; else from a copy, as another process holds it.
     std::string source = path;
-    sqlite3* file = OpenForReading(source, error);
-    if (file == nullptr) {
-        std::string folder;
-        if (!CopySnapshot(path, folder, source, error)) {
-            Release();
-            return false;
-        }
-        mSnapshotFolder = folder;
+    std::string folder;
+    sqlite3* file = OpenForReading(path, false, error);
+    if (file == nullptr && CopySnapshot(path, folder, source, error)) {
         std::string probeError;
         if (Probe(source, probeError) == OpenResult::HotJournal) {
             RollBackJournal(source, probeError);
         }
-        file = OpenForReading(source, error);
-        if (file == nullptr) {
-            Release();
-            return false;
-        }
+        file = OpenForReading(source, true, error);
     }
-    if (sqlite3_prepare_v2(file, cReadValue, -1, &mFileGet, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(file, "SELECT 1 FROM entries WHERE key = ?1", -1, &mFileHas, nullptr) !=
-            SQLITE_OK) {
-        error = sqlite3_errmsg(file);
-        mFile = file;
+    const bool copied = file != nullptr && CopyNumbers(file, error);
+    CloseUntouched(file);
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    if (!copied) {
         Release();
         return false;
     }
-    mFile = file;
     mPath = path;
     return true;
 }
 
-sqlite3* Store::OpenForReading(const std::string& path, std::string& error) {
+bool Store::CopyNumbers(sqlite3* file, std::string& error) {
+    // One pass in key order. typeof() looks at a value's type without loading it, so the numbers are all
+    // that is read; a search by key would load every overflowing record it passes whole.
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(file, cReadNumbers, -1, &rows, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(file);
+        return false;
+    }
+    int kept = 0;
+    int rc = sqlite3_step(rows);
+    for (; rc == SQLITE_ROW && kept < cReadOnlyKeyLimit; rc = sqlite3_step(rows)) {
+        if (sqlite3_column_type(rows, 1) == SQLITE_NULL ||
+            sqlite3_column_bytes(rows, 0) > cReadOnlyKeyBytes) {
+            continue;
+        }
+        sqlite3_stmt* set = mStatements.set;
+        sqlite3_bind_value(set, 1, sqlite3_column_value(rows, 0));
+        sqlite3_bind_value(set, 2, sqlite3_column_value(rows, 1));
+        const bool stored = sqlite3_step(set) == SQLITE_DONE;
+        sqlite3_reset(set);
+        sqlite3_clear_bindings(set);
+        if (!stored) {
+            break;
+        }
+        ++kept;
+    }
+    const bool done = rc == SQLITE_DONE || (rc == SQLITE_ROW && kept == cReadOnlyKeyLimit);
+    if (!done) {
+        error = sqlite3_errmsg(file);
+    }
+    sqlite3_finalize(rows);
+    return done;
+}
+
+sqlite3* Store::OpenForReading(const std::string& path, bool privateCopy, std::string& error) {
     sqlite3* file = nullptr;
     // A private copy is opened for writing, so that SQLite can bring its log into the view; nothing else
     // ever sees it.
-    int rc = !mSnapshotFolder.empty() ? sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr)
-                                      : OpenReadOnly(path, &file);
+    int rc = privateCopy ? sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READWRITE, nullptr)
+                         : OpenReadOnly(path, &file);
     std::string answer;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(file, cPlayBusyTimeoutMs);
-        rc = ExecFirst(file, "SELECT count(*) FROM entries WHERE key = ''", answer);
+        rc = ExecFirst(file, "SELECT count(*) FROM sqlite_master", answer);
     }
     if (rc != SQLITE_OK) {
         error = file != nullptr ? sqlite3_errmsg(file) : sqlite3_errstr(rc);
@@ -935,18 +928,6 @@ void Store::Release() {
     Finalize(mStatements);
     sqlite3_close(mDb);
     mDb = nullptr;
-    sqlite3_finalize(mFileGet);
-    sqlite3_finalize(mFileHas);
-    mFileGet = nullptr;
-    mFileHas = nullptr;
-    CloseUntouched(mFile);
-    mFile = nullptr;
-    mFileErased = false;
-    if (!mSnapshotFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(mSnapshotFolder, ec);
-        mSnapshotFolder.clear();
-    }
     mNoticeTaken = false;
     mPath.clear();
     mInMemory = false;

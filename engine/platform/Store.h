@@ -95,17 +95,17 @@ private:
     /// Makes a new store under a temporary name and renames it to `path`, so that a kill leaves either
     /// no store or a whole one there.
     static bool CreateFresh(const std::string& path, std::string& error);
-    /// Serves the store at `path` read-only: this run's writes go to memory, reads fall through to the file
-    /// (or to a copy of it when another process holds it), one key at a time, so that nothing is loaded
-    /// beyond the keys the game asks for.
+    /// Loads the store at `path` (or a copy of it, when another process holds it) into memory, where this
+    /// run's writes then go: the numbers under short keys, up to a count, and nothing else the file holds.
     bool AttachReadOnly(const std::string& path, std::string& error);
-    /// A connection that has proved it can read `path`; nullptr (and `error`) when it cannot.
-    sqlite3* OpenForReading(const std::string& path, std::string& error);
+    /// Copies those numbers from `file` into the in-memory store.
+    bool CopyNumbers(sqlite3* file, std::string& error);
+    /// A connection that has proved it can read `path` (`privateCopy`: ours alone, opened for writing);
+    /// nullptr (and `error`) when it cannot.
+    static sqlite3* OpenForReading(const std::string& path, bool privateCopy, std::string& error);
     /// Copies a store and its logs into a new private folder, up to a size limit.
     static bool CopySnapshot(const std::string& path, std::string& folder, std::string& copy,
                              std::string& error);
-    /// Reads `key` through a statement on the read-only file; false when there is none or no such key.
-    bool ReadFile(sqlite3_stmt* statement, const std::string& key, Stored& row);
     /// Moves the damaged file at `path` aside and opens a fresh store there.
     bool ReplaceDamaged(const std::string& path, const std::string& why, std::string& message);
     /// Moves a file (and its logs) aside so that a fresh store can take its place.
@@ -135,14 +135,6 @@ private:
     bool mReportedFailure = false;
     /// Why values are kept only in memory, for LastError.
     std::string mMemoryReason;
-    /// The read-only store behind the in-memory values, when there is one, and its two statements.
-    sqlite3* mFile = nullptr;
-    sqlite3_stmt* mFileGet = nullptr;
-    sqlite3_stmt* mFileHas = nullptr;
-    /// DeleteAll in a read-only run hides the file's keys for the rest of it.
-    bool mFileErased = false;
-    /// The private copy's folder, removed at close.
-    std::string mSnapshotFolder;
     bool mNoticeTaken = false;
     std::string mLastError;
     /// What the last failed statement ran into.

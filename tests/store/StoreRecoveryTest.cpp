@@ -477,7 +477,7 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-TEST_F(StoreRecoveryTest, AHugeReadOnlyStoreIsReadKeyByKeyNotCopiedIntoMemory) {
+TEST_F(StoreRecoveryTest, AHugeReadOnlyStoreLoadsOnlyTheGamesNumbersIntoMemory) {
     // Our table with the game's keys and 80 MiB that are none of the game's business.
     const std::string path = File("store.db");
     ASSERT_TRUE(GetStore().Open(path));
@@ -495,17 +495,15 @@ TEST_F(StoreRecoveryTest, AHugeReadOnlyStoreIsReadKeyByKeyNotCopiedIntoMemory) {
     EXPECT_TRUE(GetStore().InMemory());
     EXPECT_EQ(GetStore().GetInt("TotalCoins"), 54321);
     EXPECT_EQ(GetStore().GetFloat("CameraVelocity"), 1.5f);
-    EXPECT_EQ(GetStore().GetInt("Padding"), 0) << "not a number the game wrote";
-    EXPECT_TRUE(GetStore().HasKey("Padding"));
+    EXPECT_FALSE(GetStore().HasKey("Padding")) << "not a number the game wrote";
     GetStore().SetInt("TotalCoins", 5);
     EXPECT_EQ(GetStore().GetInt("TotalCoins"), 5) << "the run sees its own changes";
     const long grown = ResidentBytes() - before;
-    EXPECT_LT(grown, 16l << 20) << "the store was copied into memory: " << (grown >> 20) << " MiB";
+    EXPECT_LT(grown, 16l << 20) << "the whole store was loaded: " << (grown >> 20) << " MiB";
 
-    // An erase hides the file's keys for the rest of the run, and leaves the file alone.
+    // An erase in such a run erases this run's values, and leaves the file alone.
     GetStore().DeleteAll();
     EXPECT_EQ(GetStore().GetInt("TotalCoins"), 0);
-    EXPECT_FALSE(GetStore().HasKey("Padding"));
     GetStore().Close();
     test::DiskFaults::Set(test::DiskFaults::Fault::None);
     ASSERT_TRUE(GetStore().Open(path));
