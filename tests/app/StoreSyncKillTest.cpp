@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -92,6 +93,9 @@ struct Step {
     const char* name;
     std::string before;
     std::string step;
+    /// The step starts on a damaged store: the next start then sets it aside, and its fresh store (no
+    /// progress) is the progress from before.
+    bool damaged = false;
 };
 
 const char* const cCityStart = "load \"FreeRoam 2\"\nstep 5\nclick Play\nstep 40\n";
@@ -103,6 +107,7 @@ std::vector<Step> Steps() {
     return {
         // Up to the start screen: Play would start the first-run probe, which stores its own findings later.
         {"first start", "", "load \"FreeRoam 2\"\nstep 5\n"},
+        {"first start on a damaged store", "", "load \"FreeRoam 2\"\nstep 5\n", true},
         {"save", saved + cCityStart,
          std::string(cCityStart) + "enter Player \"House 2\"\nstep 1\nclick BuyBuildingYes\nstep 1\n"
                                    "click SaveGameYes\n"},
@@ -112,6 +117,26 @@ std::vector<Step> Steps() {
          std::string(cCityStart) + "click PauseButtonNewX\nclick PauseGraphics\nclick ResetProgress\n"
                                    "click ResetYes\n"},
     };
+}
+
+/// A store of several pages whose pages after the first are overwritten.
+void DamagedStore(const std::string& path) {
+    eng::Store& store = eng::Store::Instance();
+    ASSERT_TRUE(store.Open(path));
+    for (int i = 0; i < 400; ++i) {
+        store.SetInt("OwnHouse" + std::to_string(i), i);
+    }
+    store.Close();
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (size_t i = 4096; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string WriteScript(const fs::path& path, const std::string& text) {
@@ -149,7 +174,10 @@ TEST(StoreSyncKillTest, EveryDiskSyncOfAStepLeavesTheProgressFromBeforeOrAfterIt
             waitpid(pid, &status, 0);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the set-up run failed: " << status;
         }
-        const Contents before = ReadContents(base);
+        if (step.damaged) {
+            DamagedStore(base);
+        }
+        const Contents before = step.damaged ? Contents() : ReadContents(base);
         const std::string script = WriteScript(work / "step.scn", step.step);
 
         // A run without a kill says how many syncs the step asks for and what it leaves.
