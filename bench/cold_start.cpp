@@ -27,6 +27,8 @@ constexpr int cRuns = 7;
 /// One finished run of the game.
 struct Run {
     double seconds = 0.0;
+    /// CPU time of all its threads (user and system), which a busy machine stretches less than the wall.
+    double cpuSeconds = 0.0;
     double peakMiB = 0.0;
     int status = -1;
 };
@@ -62,6 +64,10 @@ Run RunGame(const std::vector<std::string>& args) {
     if (child > 0 && wait4(child, &status, 0, &usage) == child) {
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        const auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+        };
+        run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return run;
@@ -75,6 +81,7 @@ void Report(benchmark::State& state, const std::vector<std::string>& args, const
     withStore.push_back("--store");
     withStore.push_back(folder + "/store.db");
     std::vector<double> seconds;
+    std::vector<double> cpu;
     double peak = 0.0;
     bool failed = false;
     for (auto _ : state) {
@@ -82,6 +89,7 @@ void Report(benchmark::State& state, const std::vector<std::string>& args, const
             const Run run = RunGame(withStore);
             failed = failed || run.status != 0;
             seconds.push_back(run.seconds);
+            cpu.push_back(run.cpuSeconds);
             peak = std::max(peak, run.peakMiB);
         }
     }
@@ -92,12 +100,17 @@ void Report(benchmark::State& state, const std::vector<std::string>& args, const
         return;
     }
     std::sort(seconds.begin(), seconds.end());
+    std::sort(cpu.begin(), cpu.end());
     const double median = seconds[seconds.size() / 2];
+    const double cpuMedian = cpu[cpu.size() / 2];
     state.counters["median_s"] = median;
     state.counters["slowest_s"] = seconds.back();
     state.counters["peak_mib"] = peak;
-    std::printf("cold start, %s: median %.3f s, slowest %.3f s of %d runs; peak memory %.0f MiB\n", what,
-                median, seconds.back(), cRuns, peak);
+    state.counters["cpu_median_s"] = cpuMedian;
+    std::printf(
+        "cold start, %s: median %.3f s, slowest %.3f s of %d runs (CPU of all its threads: median %.3f "
+        "s); peak memory %.0f MiB\n",
+        what, median, seconds.back(), cRuns, cpuMedian, peak);
     std::fflush(stdout);
 }
 

@@ -217,6 +217,11 @@ CityAtlas::CityAtlas() {
 }
 
 eng::Color CityAtlas::FromAfar(const UvRect& area) const {
+    for (const auto& [known, colour] : mFromAfar) {
+        if (known.u0 == area.u0 && known.v0 == area.v0 && known.u1 == area.u1 && known.v1 == area.v1) {
+            return colour;
+        }
+    }
     const auto column = [](float u) { return std::clamp(static_cast<int>(u * cSize), 0, cSize - 1); };
     const auto row = [](float v) { return std::clamp(static_cast<int>((1.0f - v) * cSize), 0, cSize - 1); };
     double sum[3] = {0.0, 0.0, 0.0};
@@ -232,7 +237,8 @@ eng::Color CityAtlas::FromAfar(const UvRect& area) const {
         }
     }
     const auto channel = [&](int k) { return static_cast<float>(std::sqrt(sum[k] / std::max(count, 1))); };
-    return {channel(0), channel(1), channel(2)};
+    mFromAfar.emplace_back(area, eng::Color(channel(0), channel(1), channel(2)));
+    return mFromAfar.back().second;
 }
 
 } // namespace world

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -48,6 +49,8 @@ private:
     std::shared_ptr<eng::Texture> mTexture;
     /// The painted texels, rows from the top of the picture.
     std::vector<uint8_t> mPixels;
+    /// Areas already worked out by FromAfar, with their colours.
+    mutable std::vector<std::pair<UvRect, eng::Color>> mFromAfar;
     UvRect mPlain;
     UvRect mFacades[cStyles];
     UvRect mShops[cStyles];
