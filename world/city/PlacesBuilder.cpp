@@ -28,8 +28,6 @@ namespace {
 constexpr float cGround = 0.15f;
 const Color cWhite(0.95f, 0.95f, 0.92f);
 const Color cYellow(0.98f, 0.8f, 0.2f);
-constexpr float cHedgeHeight = 3.2f;
-constexpr float cHedgeDepth = 1.2f;
 
 class Places {
 public:
@@ -114,21 +112,6 @@ private:
         }
         for (float x : {-30.0f, -12.0f, 12.0f, 30.0f}) {
             Bench(c + Vector3(x, cGround, 36.0f), 0.0f);
-        }
-        // Tall hedges round the lawn, open where the paths and the stunt run-ups come in: from inside
-        // the park the streets beyond are screened, so traffic can come round them unseen.
-        const float edge = 37.0f;
-        const float gap = 5.0f;
-        const float run = edge + 0.6f - gap;
-        const Color hedge(0.36f, 0.56f, 0.26f);
-        for (float side : {-1.0f, 1.0f}) {
-            for (float half : {-1.0f, 1.0f}) {
-                const float mid = half * (gap + 0.5f * run);
-                SolidBox("Hedge", c + Vector3(mid, cGround, side * edge), {run, cHedgeHeight, cHedgeDepth},
-                         hedge);
-                SolidBox("Hedge", c + Vector3(side * edge, cGround, mid), {cHedgeDepth, cHedgeHeight, run},
-                         hedge);
-            }
         }
         // Three stunt ramps side by side, rising towards the north; the jump zones float past their tops.
         const Vector3 sizes[3] = {{6.0f, 1.6f, 9.0f}, {6.0f, 2.6f, 12.0f}, {6.0f, 3.6f, 15.0f}};
