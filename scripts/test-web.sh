@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 ./scripts/web.sh --build-only
 cmake --preset release >/dev/null
 cmake --build --preset release --target game
-timeout 900 node --test tests/web/browser.test.js
+timeout 900 node --test tests/web/browser.test.js tests/web/controls.test.js

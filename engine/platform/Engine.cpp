@@ -44,6 +44,17 @@ Engine::Engine() {
     registry.Computed("Time.unscaledDeltaTime", [] { return Value::Float(Time::UnscaledDeltaTime()); });
     registry.Computed("Time.time", [] { return Value::Float(Time::TimeSinceStart()); });
     registry.Computed("Time.frameCount", [] { return Value::Int(Time::FrameCount()); });
+    registry.Computed("Input.lastDevice", [] {
+        const Input::Device device = Input::LastDevice();
+        return Value::String(device == Input::Device::Touch      ? "touch"
+                             : device == Input::Device::Keyboard ? "keyboard"
+                                                                 : "gamepad");
+    });
+    registry.Computed("Input.pads", [] { return Value::Int(Input::PadCount()); });
+    registry.Computed("Input.padLeftStick", [] {
+        return Value::Vec2({Input::GetPadAxis(PadAxis::LeftX), Input::GetPadAxis(PadAxis::LeftY)});
+    });
+    registry.Computed("Input.developerKeys", [] { return Value::Bool(Input::DeveloperKeys()); });
     registry.Computed("Scene.name", [] {
         const Scene* scene = SceneManager::ActiveScene();
         return Value::String(scene != nullptr ? scene->Name() : std::string());
