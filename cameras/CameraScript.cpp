@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "flags/CompleteMissions.h"
+#include "flags/SaveGameScript.h"
 
 namespace game {
 
@@ -24,6 +25,14 @@ eng::RectTransform* RectNamed(const std::string& name) {
 
 Vector3 Flat(const Vector3& v) {
     return Vector3(v.x, 0.0f, v.z);
+}
+
+/// Whether the player owns building `index` (icons 1 to 5 stand for the five buildings).
+bool Owned(int index) {
+    using Save = flags::SaveGameScript;
+    const bool owned[] = {Save::OwnHouse1, Save::OwnHouse2, Save::OwnHouse3, Save::OwnHouse4,
+                          Save::OwnHouse5};
+    return index >= 1 && index <= 5 && owned[index - 1];
 }
 
 } // namespace
@@ -139,10 +148,12 @@ void CameraScript::UpdateIcons(const Vector3& centre) {
         Distance[i] = Vector3::Distance(p, centre);
         DistanceF[i] = (centre - p).Normalized() * cMapRadius;
         const float height = icon.Position().y;
+        // A building the player has bought stays on the map like the one he saved in.
+        const bool kept = index == BuildingInt || Owned(index);
         if (Distance[i] < cMapRadius) {
             icon.SetPosition(Vector3(p.x, height, p.z));
             if (!flags::CompleteMissions::MissionsCompleting) {
-                if (index == BuildingInt && !IconShown(icon)) {
+                if (kept && !IconShown(icon)) {
                     ShowIcon(icon, true);
                 }
             } else if (index > 0 && IconShown(icon)) {
@@ -153,10 +164,10 @@ void CameraScript::UpdateIcons(const Vector3& centre) {
         if (BuildingInt <= 0) {
             continue;
         }
-        if (index == 0 || index == BuildingInt) {
+        if (index == 0 || kept) {
             const Vector3 player = Target != nullptr ? Target->Position() : centre;
             icon.SetPosition(Vector3(player.x - DistanceF[i].x, height, player.z - DistanceF[i].z));
-            if (!IconShown(icon) && !flags::CompleteMissions::MissionsCompleting && index == BuildingInt) {
+            if (!IconShown(icon) && !flags::CompleteMissions::MissionsCompleting && kept) {
                 ShowIcon(icon, true);
             }
         } else if (IconShown(icon)) {

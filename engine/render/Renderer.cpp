@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -36,6 +37,11 @@ Renderer::Renderer() {
     registry.ObjectProperty("fieldOfView", [](GameObject& go) -> std::optional<Value> {
         const Camera* camera = go.GetComponent<Camera>();
         return camera != nullptr ? std::optional<Value>(Value::Float(camera->FieldOfView())) : std::nullopt;
+    });
+    registry.ObjectProperty("drawn", [](GameObject& go) -> std::optional<Value> {
+        const MeshRenderer* renderer = go.GetComponent<MeshRenderer>();
+        return renderer != nullptr ? std::optional<Value>(Value::Bool(renderer->IsActiveAndEnabled()))
+                                   : std::nullopt;
     });
     registry.Computed("Screen.width", [] { return Value::Int(Screen::Width()); });
     registry.Computed("Screen.height", [] { return Value::Int(Screen::Height()); });
