@@ -336,6 +336,53 @@ TEST_F(StoreRecoveryTest, ADamagedStoreIsSetAsideAsItWasFound) {
     EXPECT_FALSE(GetStore().HasKey("k1"));
 }
 
+TEST_F(StoreRecoveryTest, AKilledWritersRollbackJournalIsPlayedBackAndTheStoreWorks) {
+    // A store kept without the write-ahead log (as on a file system without shared memory), killed in the
+    // middle of a commit big enough to have written pages into the file: its journal is hot.
+    const std::string path = File("store.db");
+    RawSql(path,
+           "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+           "PRAGMA user_version=1; INSERT INTO entries VALUES('TotalCoins', 54321), ('StartInHouse2', 1);");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=2; BEGIN; UPDATE entries SET value = 0; "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                     "INSERT INTO entries SELECT 'k' || i, randomblob(200) FROM n;",
+                     nullptr, nullptr, nullptr);
+        const char done = 'd';
+        if (write(ends[1], &done, 1) != 1) {
+            _exit(1);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    char done = 0;
+    ASSERT_EQ(read(ends[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ends[0]);
+    close(ends[1]);
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+
+    bool opened = false;
+    StderrLinesOf([&] { opened = GetStore().Open(path); });
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(GetStore().InMemory()) << "a store with a journal beside it must take writes again";
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 54321) << "the killed commit is undone";
+    EXPECT_EQ(GetStore().GetInt("StartInHouse2"), 1);
+    EXPECT_FALSE(GetStore().HasKey("k1"));
+    GetStore().SetInt("TotalCoins", 100);
+    GetStore().Close();
+    ASSERT_TRUE(GetStore().Open(path));
+    EXPECT_EQ(GetStore().GetInt("TotalCoins"), 100);
+}
+
 /// Holds a write transaction on a store from another connection, as another process would.
 class WriteLock {
 public:
