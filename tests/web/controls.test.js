@@ -111,6 +111,7 @@ describe('the game in a desktop browser without a touch screen', function () {
     await waitForValue(page, 'PauseMenu.active', 'false');
     assert.equal(await h.readValue(page, 'Time.timeScale'), '1');
     // The developer shortcuts are off on the plain page: F keeps the store, Q adds no money.
+    assert.equal(await h.readValue(page, 'Input.developerKeys'), 'false');
     const coins = await h.readValue(page, 'GUIControls.TotalCoins');
     await page.keyboard.down('KeyQ');
     await sleep(300);
@@ -120,6 +121,14 @@ describe('the game in a desktop browser without a touch screen', function () {
     assert.equal(await h.readValue(page, 'GUIControls.TotalCoins'), coins);
     assert.equal(await h.readValue(page, 'int:SetPerformance'), '1');
     assert.ok(!page.lines.some((l) => /page error/i.test(l)), page.lines.join('\n'));
+    await page.close();
+  });
+
+  it('has the developer shortcuts with ?dev=1 only', async function () {
+    const page = await h.openPage(browser);
+    await page.goto(`${server.origin}/${h.pagePath}?dev=1`);
+    await h.waitForStartScreen(page);
+    assert.equal(await h.readValue(page, 'Input.developerKeys'), 'true');
     await page.close();
   });
 
