@@ -215,6 +215,136 @@ TEST_F(InputTest, SdlEventsBecomeKeysFingersAndTheMouse) {
     EXPECT_EQ(Input::ScreenHeight(), 768);
 }
 
+TEST_F(InputTest, TheLastDeviceIsWhatTheHandsLastPressed) {
+    // Each step's input, then the device the HUD must go by. The mouse never counts (phone browsers send
+    // touches as mouse events too), nor does a stick resting near its centre.
+    struct Step {
+        const char* what;
+        void (*input)();
+        Input::Device device;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, Input::Device::Touch},
+        {"mouse button",
+         [] {
+             Input::InjectMouseButton(0, true, {10, 10});
+         },
+         Input::Device::Touch},
+        {"key down", [] { Input::InjectKey(KeyCode::W, true); }, Input::Device::Keyboard},
+        {"key up", [] { Input::InjectKey(KeyCode::W, false); }, Input::Device::Keyboard},
+        {"stick drifting", [] { Input::InjectPadAxis(eng::PadAxis::LeftX, 0.3f); }, Input::Device::Keyboard},
+        {"stick pushed", [] { Input::InjectPadAxis(eng::PadAxis::LeftX, -0.9f); }, Input::Device::Gamepad},
+        {"mouse move",
+         [] {
+             Input::InjectMouseMove({50, 50});
+         },
+         Input::Device::Gamepad},
+        {"finger",
+         [] {
+             Input::InjectTouch(0, TouchPhase::Began, {20, 20});
+         },
+         Input::Device::Touch},
+        {"pad button", [] { Input::InjectPadButton(eng::PadButton::A, true); }, Input::Device::Gamepad},
+        {"pad button up", [] { Input::InjectPadButton(eng::PadButton::A, false); }, Input::Device::Gamepad},
+        {"key again", [] { Input::InjectKey(KeyCode::Space, true); }, Input::Device::Keyboard},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.input();
+        world.Step();
+        EXPECT_EQ(Input::LastDevice(), step.device);
+    }
+}
+
+TEST_F(InputTest, ControllerEventsBecomeButtonsAndAxesWithinTheirRanges) {
+    SDL_Event press{};
+    press.type = SDL_CONTROLLERBUTTONDOWN;
+    press.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    Input::HandleEvent(press);
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = -32768;
+    Input::HandleEvent(axis);
+    SDL_Event trigger = axis;
+    trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    trigger.caxis.value = 16384;
+    Input::HandleEvent(trigger);
+    world.Step();
+    EXPECT_TRUE(Input::GetPadButtonDown(eng::PadButton::Start));
+    EXPECT_TRUE(Input::GetPadButton(eng::PadButton::Start));
+    EXPECT_FLOAT_EQ(Input::GetPadAxis(eng::PadAxis::LeftY), -1.0f);
+    EXPECT_NEAR(Input::GetPadAxis(eng::PadAxis::RightTrigger), 0.5f, 1e-3f);
+    EXPECT_EQ(Input::PadCount(), 1);
+
+    SDL_Event release = press;
+    release.type = SDL_CONTROLLERBUTTONUP;
+    Input::HandleEvent(release);
+    // A trigger never reads below released, a stick never beyond its edge.
+    Input::InjectPadAxis(eng::PadAxis::LeftTrigger, -0.5f);
+    Input::InjectPadAxis(eng::PadAxis::RightX, 3.0f);
+    world.Step();
+    EXPECT_FALSE(Input::GetPadButton(eng::PadButton::Start));
+    EXPECT_TRUE(Input::GetPadButtonUp(eng::PadButton::Start));
+    EXPECT_FALSE(Input::GetPadButtonDown(eng::PadButton::Start));
+    EXPECT_EQ(Input::GetPadAxis(eng::PadAxis::LeftTrigger), 0.0f);
+    EXPECT_EQ(Input::GetPadAxis(eng::PadAxis::RightX), 1.0f);
+    world.Step();
+    EXPECT_FALSE(Input::GetPadButtonUp(eng::PadButton::Start));
+}
+
+TEST_F(InputTest, TheMouseReportsItsMovementAndWheelForOneFrame) {
+    Input::InjectMouseMove({100, 100});
+    world.Step();
+    Input::InjectMouseMove({130, 90});
+    Input::InjectMouseMotion({5, 5});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Input::HandleEvent(wheel);
+    world.Step();
+    // Pixels right and up: the move and the locked pointer's motion add up.
+    EXPECT_EQ(Input::MouseDelta(), Vector2(35, 5));
+    EXPECT_EQ(Input::MouseWheel(), -2.0f);
+    world.Step();
+    EXPECT_EQ(Input::MouseDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::MouseWheel(), 0.0f);
+}
+
+TEST_F(InputTest, DeveloperKeysAnswerOnlyWhileOnAndOutliveANewRun) {
+    Input::SetDeveloperKeys(false);
+    Input::InjectKey(KeyCode::F, true);
+    world.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F));
+    EXPECT_FALSE(Input::GetDevKeyDown(KeyCode::F));
+    EXPECT_FALSE(Input::GetDevKey(KeyCode::F));
+    Input::Reset();
+    EXPECT_FALSE(Input::DeveloperKeys());
+    Input::SetDeveloperKeys(true);
+    Input::InjectKey(KeyCode::F, true);
+    world.Step();
+    EXPECT_TRUE(Input::GetDevKeyDown(KeyCode::F));
+}
+
+TEST(PadNames, ReadAsSdlWritesThem) {
+    EXPECT_EQ(eng::PadButtonFromName("leftshoulder"), eng::PadButton::LeftShoulder);
+    EXPECT_EQ(eng::PadButtonFromName("DPUP"), eng::PadButton::DpUp);
+    EXPECT_EQ(eng::PadAxisFromName("righttrigger"), eng::PadAxis::RightTrigger);
+    EXPECT_EQ(eng::PadButtonFromName("trigger"), std::nullopt);
+    for (int b = 0; b < static_cast<int>(eng::PadButton::Count); ++b) {
+        const auto button = static_cast<eng::PadButton>(b);
+        // SDL's own name of the same button reads back as it.
+        EXPECT_EQ(eng::PadButtonName(button),
+                  SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)));
+        EXPECT_EQ(eng::PadButtonFromName(eng::PadButtonName(button)), button);
+    }
+    for (int a = 0; a < static_cast<int>(eng::PadAxis::Count); ++a) {
+        EXPECT_EQ(eng::PadAxisName(static_cast<eng::PadAxis>(a)),
+                  SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)));
+    }
+}
+
 TEST(KeyCodeNames, ReadCaseInsensitivelyWithAliases) {
     const std::vector<std::pair<std::string, std::optional<KeyCode>>> cases = {
         {"Q", KeyCode::Q},
