@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "scene/ReplaceShaders.h"
 #include "world/GameLayers.h"
 #include "world/city/BuildingBuilder.h"
 #include "world/city/CityChunks.h"
@@ -35,7 +37,13 @@ CityRefs CityBuilder::Build(eng::Scene& scene) {
     refs.buildings = buildings;
     PlacesBuilder::Build(scene, &buildings->GetTransform(), &refs.roads->GetTransform(),
                          &refs.furniture->GetTransform(), chunks, refs);
-    chunks.Finish(scene, &buildings->GetTransform(), &refs.roads->GetTransform());
+    chunks.Finish(scene, root);
+
+    // The city's look can be switched wholesale between the lit, the flat and a see-through shader.
+    auto* shaders = city->AddComponent<game::ReplaceShaders>();
+    shaders->Shader1 = eng::Shader::Find("Standard");
+    shaders->Shader2 = eng::Shader::Find("Unlit");
+    shaders->Shader3 = eng::Shader::Find("Transparent");
 
     refs.sun = AddSun(scene);
     ApplyLooks();

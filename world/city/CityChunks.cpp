@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scene/SetCombine.h"
 #include "world/GameLayers.h"
 #include "world/city/CityAtlas.h"
 
@@ -32,29 +33,34 @@ CityChunks::CityChunks() : mMaterial(std::make_shared<eng::Material>("City")) {
 }
 
 MeshBuilder& CityChunks::At(ChunkLayer layer, float x, float z) {
-    const int index =
-        (layer == ChunkLayer::Buildings ? 0 : cSide * cSide) + SquareIndex(z) * cSide + SquareIndex(x);
+    const int index = static_cast<int>(layer) * cSide * cSide + SquareIndex(z) * cSide + SquareIndex(x);
     return mBuilders[static_cast<size_t>(index)];
 }
 
-void CityChunks::Finish(eng::Scene& scene, eng::Transform* buildings, eng::Transform* streets) const {
-    for (size_t i = 0; i < mBuilders.size(); ++i) {
-        const MeshBuilder& builder = mBuilders[i];
-        if (builder.Empty()) {
-            continue;
+void CityChunks::Finish(eng::Scene& scene, eng::Transform* parent) const {
+    constexpr int squares = cSide * cSide;
+    static const char* const names[cLayers] = {"Building Blocks ", "Street Blocks ", "Street Props "};
+    for (int square = 0; square < squares; ++square) {
+        const std::string where = std::to_string(square / cSide) + "-" + std::to_string(square % cSide);
+        // Each square is a block whose pieces merge by material at start-up: its walls, streets and props
+        // share the city's material and end up as one mesh, one draw a square.
+        eng::GameObject* block = nullptr;
+        for (int layer = 0; layer < cLayers; ++layer) {
+            const MeshBuilder& builder = mBuilders[static_cast<size_t>(layer * squares + square)];
+            if (builder.Empty()) {
+                continue;
+            }
+            if (block == nullptr) {
+                block = scene.CreateGameObject("Block " + where, parent);
+                block->AddComponent<game::SetCombine>();
+            }
+            const std::string name = names[layer] + where;
+            eng::GameObject* go = scene.CreateGameObject(name, &block->GetTransform());
+            go->SetLayer(static_cast<ChunkLayer>(layer) == ChunkLayer::Buildings ? GameLayers::Building
+                                                                                 : GameLayers::Ground);
+            go->AddComponent<eng::MeshFilter>(builder.Finish(name));
+            go->AddComponent<eng::MeshRenderer>(mMaterial)->SetStatic(true);
         }
-        const auto layer = static_cast<ChunkLayer>(i / static_cast<size_t>(cSide * cSide));
-        const size_t square = i % static_cast<size_t>(cSide * cSide);
-        static const char* const names[cLayers] = {"Building Blocks ", "Street Blocks ", "Street Props "};
-        const std::string name = std::string(names[static_cast<int>(layer)]) +
-                                 std::to_string(square / cSide) + "-" + std::to_string(square % cSide);
-        const bool isBuilding = layer == ChunkLayer::Buildings;
-        eng::GameObject* go = scene.CreateGameObject(name, isBuilding ? buildings : streets);
-        go->SetLayer(isBuilding ? GameLayers::Building : GameLayers::Ground);
-        go->AddComponent<eng::MeshFilter>(builder.Finish(name));
-        auto* renderer = go->AddComponent<eng::MeshRenderer>(mMaterial);
-        renderer->SetStatic(true);
-        renderer->SetCastShadows(layer != ChunkLayer::Streets);
     }
 }
 
