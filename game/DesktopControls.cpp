@@ -5,6 +5,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/kits/VehicleCamera.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -36,6 +37,12 @@ constexpr float cWalkShare = 0.5f;
 constexpr float cPadLookPixelsPerSecond = 900.0f;
 /// A drag's pixels per unit of the camera's turn input (the drag area's scale).
 constexpr float cDragPixels = 50.0f;
+/// The chase camera turns this many degrees per unit of the camera's turn input, at most cChaseLookLimit
+/// either way, and swings back behind the car at cChaseReturn degrees a second once the right button and
+/// the right stick let go.
+constexpr float cChaseTurn = 6.0f;
+constexpr float cChaseLookLimit = 150.0f;
+constexpr float cChaseReturn = 120.0f;
 /// A trigger or stick past this far holds a helicopter button.
 constexpr float cHoldThreshold = 0.3f;
 
@@ -118,6 +125,7 @@ void DesktopControls::Update() {
         mFiring = false;
     }
     Drive(GUIControls::VehicleControlling && !GUIControls::ExitCar);
+    LookRoundTheCar(*gui, GUIControls::VehicleControlling && !GUIControls::ExitCar);
     Fly(GUIControls::FlyingHelicopter && !GUIControls::ExitCar);
 }
 
@@ -180,6 +188,8 @@ void DesktopControls::WalkAndLook(GUIControls& gui) {
     look += right *
             (cPadLookPixelsPerSecond * eng::Time::UnscaledDeltaTime() / cDragPixels * Bindings.LookSpeed());
     look = look * flags::CameraControls::CameraVelocity;
+    mLook = look;
+    mLookHeld = Input::GetMouseButton(1) || right.SqrMagnitude() > 0.0f;
     // A finger (or the free mouse dragging) on the drag area wins in the same way.
     if (Input::TouchCount() > 0 || (Input::GetMouseButton(0) && !Input::PointerLocked())) {
         mLooking = false;
@@ -220,6 +230,25 @@ void DesktopControls::OnFootButtons(GUIControls& gui) {
     if (Bindings.Pressed(A::Weapon) || Input::GetPadButtonDown(PadButton::DpLeft) ||
         Input::MouseWheel() != 0.0f) {
         gui.OnWeaponButtonClick();
+    }
+}
+
+void DesktopControls::LookRoundTheCar(GUIControls& gui, bool driving) {
+    auto* chase =
+        gui.PlayerCamera != nullptr ? gui.PlayerCamera->GetComponent<eng::VehicleCamera>() : nullptr;
+    if (chase == nullptr) {
+        return;
+    }
+    if (!driving) {
+        chase->LookYaw = 0.0f;
+        return;
+    }
+    if (mLookHeld || mLook.x != 0.0f) {
+        chase->LookYaw =
+            eng::Mathf::Clamp(chase->LookYaw + mLook.x * cChaseTurn, -cChaseLookLimit, cChaseLookLimit);
+    } else {
+        chase->LookYaw =
+            eng::Mathf::MoveTowards(chase->LookYaw, 0.0f, cChaseReturn * eng::Time::UnscaledDeltaTime());
     }
 }
 

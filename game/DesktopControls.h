@@ -39,6 +39,8 @@ private:
     void WalkAndLook(GUIControls& gui);
     void OnFootButtons(GUIControls& gui);
     void Drive(bool driving);
+    /// The mouse or the right stick turns the chase camera round the car while driving.
+    void LookRoundTheCar(GUIControls& gui, bool driving);
     void Fly(bool flying);
     /// Holds or lets go of helicopter button 1..6 as a finger on it would.
     void HoldHelicopterButton(int button, bool held);
@@ -50,6 +52,10 @@ private:
 
     /// The walking keys' axes, eased.
     eng::Vector2 mKeyMove;
+    /// This frame's camera turn input from the mouse and the right stick (the drag area's units).
+    eng::Vector2 mLook;
+    /// The right button or the right stick is holding the view where it was turned.
+    bool mLookHeld = false;
     bool mMoving = false;
     bool mLooking = false;
     bool mAimHeld = false;

@@ -1,6 +1,7 @@
 #include "engine/kits/VehicleCamera.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
@@ -22,6 +23,13 @@ void VehicleCamera::Shake(float strength) {
 
 void VehicleCamera::LateUpdate() {
     Follow(Time::DeltaTime(), !mPlaced);
+}
+
+void VehicleCamera::RegisterValues() {
+    Registry& registry = Registry::Instance();
+    registry.Field("VehicleCamera", "LookYaw", &VehicleCamera::LookYaw);
+    registry.Field("VehicleCamera", "Distance", &VehicleCamera::Distance);
+    registry.Field("VehicleCamera", "Height", &VehicleCamera::Height);
 }
 
 void VehicleCamera::Follow(float dt, bool snap) {
@@ -47,7 +55,7 @@ void VehicleCamera::Follow(float dt, bool snap) {
         mYaw = Mathf::LerpAngle(mYaw, carYaw, RotationDamping * dt);
         mHeight = Mathf::Lerp(mHeight, wantedHeight, HeightDamping * dt);
     }
-    const Vector3 behind = Quaternion::Euler(0.0f, mYaw, 0.0f) * Vector3::Back();
+    const Vector3 behind = Quaternion::Euler(0.0f, mYaw + LookYaw, 0.0f) * Vector3::Back();
     Vector3 position = carPosition + behind * Distance;
     position.y = mHeight;
     if (mShake > 0.0f) {

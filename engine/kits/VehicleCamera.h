@@ -24,9 +24,14 @@ public:
     float LookAhead = 0.12f;
     /// The most the look point runs ahead, in metres.
     float MaxLookAhead = 4.0f;
+    /// Degrees the player has turned the view round the car (the mouse or a stick), added to the yaw the
+    /// camera follows; 0 looks straight down the car's heading.
+    float LookYaw = 0.0f;
 
     /// Places the camera at once behind the target, without damping (after a cut or a teleport).
     void SnapToTarget();
+    /// "Object:VehicleCamera.LookYaw" and the distances in the registry.
+    static void RegisterValues();
     /// Shakes the view for a moment (a crash): `strength` 0 to 1 moves the camera up to cShakeReach
     /// metres, dying away over cShakeTime seconds; a stronger shake replaces a weaker one.
     void Shake(float strength);

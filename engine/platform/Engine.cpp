@@ -9,6 +9,7 @@
 #include "engine/kits/AdService.h"
 #include "engine/kits/Browser.h"
 #include "engine/kits/ThirdPersonUserControl.h"
+#include "engine/kits/VehicleCamera.h"
 #include "engine/kits/VehicleController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Store.h"
@@ -62,6 +63,7 @@ Engine::Engine() {
     AdService::RegisterValues();
     Browser::RegisterValues();
     VehicleController::RegisterValues();
+    VehicleCamera::RegisterValues();
     ThirdPersonUserControl::RegisterValues();
 }
 
