@@ -58,7 +58,7 @@ void FeedbackSounds::Steps(float dt) {
     }
     mStepTimer -= dt;
     if (mStepTimer <= 0.0f) {
-        Play("Footstep", 0.6f);
+        Play("Footstep", cStepVolume);
         mStepTimer = cStepInterval;
     }
 }

@@ -20,6 +20,7 @@
 #include "game/CrashFeedback.h"
 #include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
+#include "game/MusicPlayer.h"
 #include "game/ShoreRescue.h"
 #include "missions/CompleteMissions.h"
 #include "missions/EnterTextScript.h"
@@ -52,6 +53,7 @@ void GameValues::RegisterAll() {
     GUIControls::Register();
     ControlScript::Register();
     FeedbackSounds::Register();
+    MusicPlayer::Register();
     CrashFeedback::Register();
     CompleteMissions::Register();
     ObjectPickup::Register();

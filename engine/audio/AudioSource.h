@@ -55,6 +55,9 @@ public:
     bool IgnoreListenerPause() const { return mSettings.ignoreListenerPause; }
     /// Keeps the source playing through the global pause.
     void SetIgnoreListenerPause(bool ignore);
+    bool IsMusic() const { return mSettings.music; }
+    /// Music follows the music volume rather than the effects volume.
+    void SetMusic(bool music) { mSettings.music = music; }
     /// Every setting at once.
     const AudioSourceSettings& Settings() const { return mSettings; }
 

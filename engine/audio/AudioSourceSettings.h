@@ -33,6 +33,8 @@ struct AudioSourceSettings {
     int priority = 128;
     /// Keeps playing through the global pause (menu sounds).
     bool ignoreListenerPause = false;
+    /// Music follows the music volume; everything else follows the effects volume.
+    bool music = false;
 
     /// Gain for a listener `distance` metres away: volume and mute, with the roll-off weighed by the blend.
     float GainAt(float distance) const;

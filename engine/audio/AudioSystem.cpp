@@ -51,6 +51,8 @@ AudioSystem::AudioSystem() {
             SetPaused(*paused != 0.0);
             return true;
         });
+    registry.Computed("Audio.musicVolume", [this] { return Value::Float(mMusicVolume); });
+    registry.Computed("Audio.effectsVolume", [this] { return Value::Float(mEffectsVolume); });
     registry.Computed(
         "Audio.volume", [this] { return Value::Float(mMasterVolume); },
         [this](const Value& v) {
@@ -241,7 +243,8 @@ void AudioSystem::Refresh(Voice& voice, const ListenerPose& listener, float seco
     const Vector3 toSource = use.position - listener.position;
     const float distance = toSource.Magnitude();
     const float blend = std::clamp(settings.spatialBlend, 0.0f, 1.0f);
-    const float gain = settings.GainAt(distance) * use.volumeScale;
+    const float gain =
+        settings.GainAt(distance) * use.volumeScale * (settings.music ? mMusicVolume : mEffectsVolume);
 
     Vector3 mixerPosition;
     if (distance > cNoDirectionDistance && blend > 0.0f) {
@@ -333,6 +336,14 @@ void AudioSystem::SetMasterVolume(float volume) {
     if (HasDevice()) {
         alListenerf(AL_GAIN, mMasterVolume);
     }
+}
+
+void AudioSystem::SetMusicVolume(float volume) {
+    mMusicVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::SetEffectsVolume(float volume) {
+    mEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {

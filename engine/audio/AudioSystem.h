@@ -66,6 +66,11 @@ public:
     /// Master volume in [0, 1].
     void SetMasterVolume(float volume);
     float MasterVolume() const { return mMasterVolume; }
+    /// The player's volumes in [0, 1] for music and for every other sound, applied to each voice.
+    void SetMusicVolume(float volume);
+    float MusicVolume() const { return mMusicVolume; }
+    void SetEffectsVolume(float volume);
+    float EffectsVolume() const { return mEffectsVolume; }
     /// The listener hearing the world: the most recently enabled one still enabled.
     void AddListener(AudioListener* listener);
     void RemoveListener(AudioListener* listener);
@@ -98,6 +103,8 @@ private:
     void* mRenderSamples = nullptr;
     bool mLoopback = false;
     bool mPaused = false;
+    float mMusicVolume = 1.0f;
+    float mEffectsVolume = 1.0f;
     float mMasterVolume = 1.0f;
     Vector3 mPreviousListenerPosition;
     bool mHasPreviousListener = false;

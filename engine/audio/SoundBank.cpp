@@ -554,9 +554,197 @@ Samples CityAmbience() {
     return s;
 }
 
+/// A loop of music made from a chord per bar: a soft pad, a bass line, a plucked arpeggio and drums.
+struct Song {
+    float bpm;
+    /// The root of each bar's chord (MIDI note) and whether it is minor.
+    std::vector<std::pair<int, bool>> bars;
+    /// Bass notes per beat (1, 2 or 4), arpeggio notes per beat (0 for none, 2 or 4).
+    int bassPerBeat;
+    int arpPerBeat;
+    /// Drums: 0 none, 1 a kick on the first and third beat, 2 four on the floor with a backbeat, 3 a
+    /// laid-back beat with a late kick.
+    int drums;
+    float padLevel;
+    uint32_t seed;
+};
+
+float Midi(int note) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
+}
+
+/// A warm sustained note: a few detuned partials under a slow swell.
+void AddPad(Samples& s, float at, float frequency, float length, float amplitude) {
+    const std::size_t start = SampleCount(at);
+    const std::size_t end = std::min(s.size(), start + SampleCount(length + 0.6f));
+    for (std::size_t i = start; i < end; ++i) {
+        const float t = TimeOf(i - start);
+        const float swell = t < 0.25f ? t / 0.25f : (t < length ? 1.0f : std::exp(-(t - length) / 0.2f));
+        const float x = cTwoPi * frequency * t;
+        const float y = cTwoPi * frequency * 1.004f * t;
+        s[i] += amplitude * swell * (0.5f * std::sin(x) + 0.5f * std::sin(y) + 0.18f * std::sin(2.0f * x));
+    }
+}
+
+void AddSnare(Samples& s, float at, float amplitude, uint32_t seed) {
+    Noise noise(seed);
+    Resonator body(190.0f, 3.0f);
+    const std::size_t start = SampleCount(at);
+    const std::size_t end = std::min(s.size(), start + SampleCount(0.25f));
+    for (std::size_t i = start; i < end; ++i) {
+        const float t = TimeOf(i - start);
+        const float n = noise.Next();
+        s[i] +=
+            amplitude * (0.6f * n * Envelope(t, 0.001f, 0.05f) + 3.0f * body(n) * Envelope(t, 0.001f, 0.03f));
+    }
+}
+
+void AddHat(Samples& s, float at, float amplitude, uint32_t seed) {
+    Noise noise(seed);
+    Resonator sizzle(8000.0f, 1.5f);
+    const std::size_t start = SampleCount(at);
+    const std::size_t end = std::min(s.size(), start + SampleCount(0.06f));
+    for (std::size_t i = start; i < end; ++i) {
+        const float t = TimeOf(i - start);
+        s[i] += amplitude * sizzle(noise.Next()) * Envelope(t, 0.0005f, 0.012f);
+    }
+}
+
+Samples Music(const Song& song) {
+    const float beat = 60.0f / song.bpm;
+    const float bar = 4.0f * beat;
+    const std::size_t length = SampleCount(bar * static_cast<float>(song.bars.size()));
+    // Notes that ring past the end are folded onto the start, so the loop joins without a seam.
+    Samples s(length + SampleCount(1.5f));
+    uint32_t seed = song.seed;
+    for (std::size_t b = 0; b < song.bars.size(); ++b) {
+        const float t0 = bar * static_cast<float>(b);
+        const int root = song.bars[b].first;
+        const int third = root + (song.bars[b].second ? 3 : 4);
+        const int fifth = root + 7;
+        for (const int note : {root, third, fifth}) {
+            AddPad(s, t0, Midi(note), bar, song.padLevel);
+        }
+        const int bassNotes = 4 * song.bassPerBeat;
+        for (int k = 0; k < bassNotes; ++k) {
+            const float step = beat / static_cast<float>(song.bassPerBeat);
+            const int note = (k % 4 == 2 && song.bassPerBeat > 1) ? fifth - 24 : root - 24;
+            AddNote(s, t0 + step * static_cast<float>(k), Midi(note), step * 0.6f, 0.08f, 0.5f);
+        }
+        if (song.arpPerBeat > 0) {
+            const int tones[4] = {root + 12, third + 12, fifth + 12, third + 12};
+            const int count = 4 * song.arpPerBeat;
+            for (int k = 0; k < count; ++k) {
+                const float step = beat / static_cast<float>(song.arpPerBeat);
+                AddNote(s, t0 + step * static_cast<float>(k), Midi(tones[k % 4]), 0.02f, 0.09f, 0.22f);
+            }
+        }
+        for (int k = 0; k < 4; ++k) {
+            const float t = t0 + beat * static_cast<float>(k);
+            switch (song.drums) {
+            case 1:
+                if (k % 2 == 0) {
+                    AddThud(s, t, 110.0f, 45.0f, 0.1f, 0.5f, ++seed);
+                }
+                break;
+            case 2:
+                AddThud(s, t, 120.0f, 45.0f, 0.09f, 0.8f, ++seed);
+                if (k % 2 == 1) {
+                    AddSnare(s, t, 0.5f, ++seed);
+                }
+                AddHat(s, t + beat * 0.5f, 0.25f, ++seed);
+                break;
+            case 3:
+                if (k == 0 || k == 2) {
+                    AddThud(s, t + (k == 2 ? beat * 0.5f : 0.0f), 100.0f, 42.0f, 0.12f, 0.8f, ++seed);
+                }
+                if (k % 2 == 1) {
+                    AddSnare(s, t, 0.55f, ++seed);
+                }
+                AddHat(s, t, 0.2f, ++seed);
+                AddHat(s, t + beat * 0.62f, 0.14f, ++seed);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    for (std::size_t i = length; i < s.size(); ++i) {
+        s[i - length] += s[i];
+    }
+    s.resize(length);
+    float largest = 0.0f;
+    for (float v : s) {
+        largest = std::max(largest, std::abs(v));
+    }
+    const float scale = largest > 0.0f ? 0.9f / largest : 0.0f;
+    for (float& v : s) {
+        v *= scale;
+    }
+    return s;
+}
+
+/// The start screen's theme: slow minor chords under a falling arpeggio.
+Samples Theme() {
+    return Music({92.0f,
+                  {{57, true},
+                   {53, false},
+                   {48, false},
+                   {55, false},
+                   {57, true},
+                   {53, false},
+                   {50, true},
+                   {52, false}},
+                  1,
+                  2,
+                  1,
+                  0.16f,
+                  301});
+}
+
+/// The car radio's three stations: a bright drive, a late-night groove and a fast coast run.
+Samples Radio1() {
+    return Music({118.0f,
+                  {{48, false},
+                   {55, false},
+                   {57, true},
+                   {53, false},
+                   {48, false},
+                   {55, false},
+                   {53, false},
+                   {55, false}},
+                  2,
+                  4,
+                  2,
+                  0.1f,
+                  401});
+}
+
+Samples Radio2() {
+    return Music({90.0f, {{50, true}, {58, false}, {53, false}, {48, false}}, 1, 2, 3, 0.12f, 501});
+}
+
+Samples Radio3() {
+    return Music({128.0f,
+                  {{52, true},
+                   {48, false},
+                   {55, false},
+                   {50, false},
+                   {52, true},
+                   {48, false},
+                   {55, false},
+                   {50, false}},
+                  4,
+                  4,
+                  2,
+                  0.09f,
+                  601});
+}
+
 struct Recipe {
     std::function<Samples()> make;
     bool loop;
+    bool music = false;
 };
 
 const std::map<std::string, Recipe>& Recipes() {
@@ -583,6 +771,10 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Horn", {Horn, false}},
         {"Crash", {Crash, false}},
         {"CityAmbience", {CityAmbience, true}},
+        {"Theme", {Theme, true, true}},
+        {"Radio1", {Radio1, true, true}},
+        {"Radio2", {Radio2, true, true}},
+        {"Radio3", {Radio3, true, true}},
     };
     return recipes;
 }
@@ -619,6 +811,17 @@ const std::vector<std::string>& SoundBank::Names() {
         return out;
     }();
     return names;
+}
+
+const std::vector<std::string>& SoundBank::RadioStations() {
+    static const std::vector<std::string> stations = {"Radio1", "Radio2", "Radio3"};
+    return stations;
+}
+
+bool SoundBank::IsMusic(const std::string& name) {
+    const auto& recipes = Recipes();
+    const auto found = recipes.find(name);
+    return found != recipes.end() && found->second.music;
 }
 
 bool SoundBank::IsLoop(const std::string& name) {

@@ -1,4 +1,5 @@
-// The game's sounds, synthesised in code at first use: UI, weapons, vehicles, doors, pickups, missions.
+// The game's sounds, synthesised in code at first use: UI, weapons, vehicles, doors, pickups, missions,
+// and its music.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,10 @@ public:
     static const std::vector<std::string>& Names();
     /// Whether the sound is made to be played looping (engine, rotor, skid).
     static bool IsLoop(const std::string& name);
+    /// Whether the sound is music (the start screen's theme, the radio's stations): a loop of bars.
+    static bool IsMusic(const std::string& name);
+    /// The car radio's stations, in the order its button steps through them.
+    static const std::vector<std::string>& RadioStations();
     /// Sample rate of every bank sound, in hertz.
     static constexpr int cFrequency = 44100;
 };

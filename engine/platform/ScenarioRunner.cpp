@@ -6,12 +6,14 @@
 #include "engine/core/SceneManager.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 namespace eng {
 
@@ -271,8 +273,14 @@ int ScenarioRunner::RunText(const std::string& text, const std::string& source, 
     return cOk;
 }
 
-void ScenarioRunner::StepFrames(int frames, float dt) {
+void ScenarioRunner::StepFrames(int frames, float dt, bool realtime) {
+    // Paced frames let the sound device play what the frames start, so a recording of the run (the wave
+    // writer of the sound library) hears the game as a player would.
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
+        if (realtime) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(static_cast<double>(i) * dt));
+        }
         mHooks.frame(dt);
         // A tapped key is down for exactly the frame after the tap.
         for (const std::string& key : mKeysToRelease) {
@@ -376,8 +384,9 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
         return {};
     }
     if (command == "step") {
-        if (count != 2 && !(count == 4 && words[2] == "dt")) {
-            return malformed("step takes a frame count and optionally 'dt SECONDS'");
+        const bool realtime = count == 3 && words[2] == "realtime";
+        if (count != 2 && !realtime && !(count == 4 && words[2] == "dt")) {
+            return malformed("step takes a frame count and optionally 'dt SECONDS' or 'realtime'");
         }
         const long long frames = ParseInteger(words[1]).value_or(-1);
         if (frames < 0 || frames > 10'000'000) {
@@ -390,7 +399,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunLine(const std::vector<std::string>& 
         if (!mHooks.frame) {
             return malformed("this run cannot step frames");
         }
-        StepFrames(static_cast<int>(frames), dt);
+        StepFrames(static_cast<int>(frames), dt, realtime);
         return {};
     }
     if (command == "key") {

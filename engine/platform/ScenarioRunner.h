@@ -74,7 +74,8 @@ private:
     Outcome Expect(const std::vector<std::string>& words);
     /// `expect colour R G B within T` and a screen position: the last screenshot's colour there.
     Outcome ExpectColour(const std::vector<std::string>& words);
-    void StepFrames(int frames, float dt);
+    /// Runs `frames` frames of `dt` seconds, paced to the wall clock when `realtime`.
+    void StepFrames(int frames, float dt, bool realtime = false);
     std::optional<Vector2> ScreenPoint(const std::vector<std::string>& words, size_t first,
                                        std::string& error);
 

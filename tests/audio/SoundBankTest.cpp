@@ -101,7 +101,8 @@ TEST(SoundBank, EverySoundIsAudibleWithinFullScaleAndCleanAtItsEnds) {
         EXPECT_GT(level.peak, 0.3f);
         EXPECT_GT(level.rms, 0.02f);
         EXPECT_GT(clip->Length(), 0.03f);
-        EXPECT_LT(clip->Length(), 3.0f);
+        // Effects are short; music is a loop of a few bars.
+        EXPECT_LT(clip->Length(), eng::SoundBank::IsMusic(name) ? 30.0f : 3.0f);
         if (eng::SoundBank::IsLoop(name)) {
             const Join join = MeasureJoin(s);
             EXPECT_LE(join.seam, join.typicalLargeStep) << "the loop jumps where it wraps";

@@ -134,7 +134,7 @@ const std::set<std::string> cLabelled = {
     "Graphics3",      "VSync0",        "VSync1",           "VSync2",          "WatchVideoYes", "WatchVideoNo",
     "Play",           "PrivacyPolicy", "PrivacyPolicyYes", "PrivacyPolicyNo", "BuyAmmoYes",    "BuyAmmoNo",
     "BuyBuildingYes", "BuyBuildingNo", "BuyCarYes",        "BuyCarNo",        "BuyWeaponYes",  "BuyWeaponNo",
-    "SaveGameYes",    "SaveGameNo",    "ResetProgress",    "ResetYes",        "ResetNo",
+    "SaveGameYes",    "SaveGameNo",    "ResetProgress",    "ResetYes",        "ResetNo",       "SoundButton",
 };
 
 class HudBuilderTest : public ::testing::Test {

@@ -22,6 +22,8 @@
 #include "game/FeedbackSounds.h"
 #include "game/GUIControls.h"
 #include "game/GunButton.h"
+#include "game/MusicPlayer.h"
+#include "game/SoundSettings.h"
 #include "missions/MissionBanner.h"
 #include "missions/MissionClock.h"
 #include "vehicles/JumpScript.h"
@@ -79,6 +81,18 @@ void ControllerWiring::Build(eng::Scene& scene) {
         clock->Badge = hud.ClockBadge;
         clock->Source = feedback->Source;
     }
+
+    auto* music = sounds.AddComponent<game::MusicPlayer>();
+    music->Source = sounds.AddComponent<eng::AudioSource>();
+    music->RadioButton = hud.RadioButton;
+    music->RadioText = hud.RadioText;
+    auto* volumes = sounds.AddComponent<game::SoundSettings>();
+    volumes->Panel = hud.SoundSettings;
+    volumes->Settings = hud.Graphics;
+    volumes->OpenButton = hud.SoundButton;
+    volumes->CloseButton = hud.SoundX;
+    volumes->MusicSlider = hud.MusicSlider;
+    volumes->EffectsSlider = hud.EffectsSlider;
 
     auto* banner = sounds.AddComponent<game::MissionBanner>();
     banner->GameText = hud.GameText;

@@ -335,6 +335,17 @@ Recipe RecipeFor(HudSprite sprite) {
                     return d;
                 });
             }};
+    case S::Radio:
+        return {128, 128, [](P& p) {
+                    RoundFace(p);
+                    Icon(p, [](Vector2 q) {
+                        float d = P::Circle(q, {-0.26f, -0.3f}, 0.15f);
+                        d = Union(d, P::Circle(q, {0.26f, -0.2f}, 0.15f));
+                        d = Union(d, P::Segment(q, {-0.13f, -0.3f}, {-0.13f, 0.36f}, 0.06f));
+                        d = Union(d, P::Segment(q, {0.39f, -0.2f}, {0.39f, 0.46f}, 0.06f));
+                        return Union(d, P::Segment(q, {-0.13f, 0.36f}, {0.39f, 0.46f}, 0.1f));
+                    });
+                }};
     case S::Handbrake:
         return {128, 128, [](P& p) {
                     RoundFace(p);

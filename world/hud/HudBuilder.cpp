@@ -128,6 +128,9 @@ void BuildDriving(const HudFactory& f, GameObject& hud, HudRefs& refs) {
         f.IconButton("Handbrake", *driving, S::Handbrake, {cBottomRight, {-250, 258}, Square(100)});
     refs.SpeedText = f.Label("SpeedText", *driving, "0 km/h", {cBottom, {0, 60}, {260, 70}}, 44,
                              TextAnchor::MiddleCenter, UiColor::White());
+    refs.RadioButton = f.IconButton("RadioButton", *driving, S::Radio, {cBottom, {215, 62}, Square(92)});
+    refs.RadioText = f.Label("RadioText", *driving, "", {cBottom, {0, 135}, {420, 50}}, 30,
+                             TextAnchor::MiddleCenter, cAmberText);
     driving->SetActive(false);
 }
 
@@ -320,6 +323,9 @@ void BuildSettings(const HudFactory& f, const HudArt& art, GameObject& hud, HudR
     refs.ResetProgress = f.TextButton("ResetProgress", panel, S::NoPill, "Reset progress",
                                       {cCentre, {0, -256}, {320, 72}}, 28);
 
+    refs.SoundButton =
+        f.TextButton("SoundButton", panel, S::MenuPill, "Sound", {cCentre, {205, 255}, {190, 72}}, 28);
+
     // Child 1: shown while a new quality level is being applied.
     eng::RawImage* waiting =
         f.Image("GraphicsLoading", *graphics, S::SettingsPanel, {cCentre, {0, 0}, {820, 620}});
@@ -327,6 +333,24 @@ void BuildSettings(const HudFactory& f, const HudArt& art, GameObject& hud, HudR
             {cCentre, {0, 0}, {700, 80}}, 38);
     waiting->GetGameObject().SetActive(false);
     graphics->SetActive(false);
+
+    // Above the settings, a page of its own: the music and effects volumes.
+    GameObject* sound = f.Backdrop("SoundSettings", hud, 0.45f);
+    refs.SoundSettings = sound;
+    eng::RawImage* soundPanel =
+        f.Image("SoundContent", *sound, S::SettingsPanel, {cCentre, {0, 0}, {820, 400}});
+    GameObject& soundPage = soundPanel->GetGameObject();
+    f.Label("SoundTitle", soundPage, "Sound", {cCentre, {0, 145}, {500, 70}}, 46);
+    refs.SoundX = f.IconButton("SoundX", soundPage, S::Close, {cCentre, {355, 145}, Square(80)});
+    f.Label("MusicLabel", soundPage, "Music", {cCentre, {-282, 30}, {180, 56}}, 30, TextAnchor::MiddleLeft,
+            cSoftText);
+    refs.MusicSlider =
+        f.MakeSlider("MusicSlider", soundPage, {cCentre, {100, 30}, {470, 30}}, 0.0f, 1.0f, 0.8f);
+    f.Label("EffectsLabel", soundPage, "Effects", {cCentre, {-282, -80}, {180, 56}}, 30,
+            TextAnchor::MiddleLeft, cSoftText);
+    refs.EffectsSlider =
+        f.MakeSlider("EffectsSlider", soundPage, {cCentre, {100, -80}, {470, 30}}, 0.0f, 1.0f, 1.0f);
+    sound->SetActive(false);
 
     // Above the settings: erasing the progress asks first.
     HudFactory::Dialog reset =

@@ -86,6 +86,15 @@ struct HudRefs {
     eng::Ref<eng::RawImage> GoalPointer;
     /// The backing of the mission clock, under `TimeLeftText`.
     eng::Ref<eng::RawImage> ClockBadge;
+    /// The car radio's button and the line that names its station.
+    eng::Ref<eng::Button> RadioButton;
+    eng::Ref<eng::Text> RadioText;
+    /// The sound page of the settings, the button that opens it, its close button and its two sliders.
+    eng::Ref<eng::GameObject> SoundSettings;
+    eng::Ref<eng::Button> SoundButton;
+    eng::Ref<eng::Button> SoundX;
+    eng::Ref<eng::Slider> MusicSlider;
+    eng::Ref<eng::Slider> EffectsSlider;
     /// The end-of-mission banner and its two lines.
     eng::Ref<eng::GameObject> MissionBanner;
     eng::Ref<eng::Text> BannerTitle;

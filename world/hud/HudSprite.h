@@ -24,6 +24,8 @@ enum class HudSprite {
     HeliBack,
     HeliFire,
     Handbrake,
+    /// The car radio's button: a pair of notes.
+    Radio,
     /// A round face without icon, and the icon that sits on it (the crouch button flips its icon).
     RoundFace,
     CrouchIcon,
