@@ -232,8 +232,19 @@ public:
         if (near) {
             mCamera->GetTransform().SetPosition(Vector3(centre.x, cOverhead, centre.z - 10));
             mCamera->GetTransform().LookAt(Vector3(centre.x, 0, centre.z));
-            mNearPoints = LanePointsNear(mNodes, centre);
-            mSpots = ClearSpots(mNearPoints, centre, cars);
+            const std::vector<Spot> points = LanePointsNear(mNodes, centre);
+            mSpots = ClearSpots(points, centre, cars);
+            // A new car starts on the node it is given, so each lane point near the player gets a node of
+            // its own, leading on to the lane's next node.
+            eng::GameObject* spots = scene.CreateGameObject("Lane Spots");
+            for (const Spot& point : points) {
+                eng::GameObject* marker = scene.CreateGameObject("Lane Spot", &spots->GetTransform());
+                marker->GetTransform().SetPosition(point.at);
+                auto* node = marker->AddComponent<game::Waypoint>();
+                node->NextCubes.emplace_back(point.next);
+                mNearNodes.push_back(node);
+            }
+            spots->SetActive(false);
         } else {
             mCamera->GetTransform().SetPosition(Vector3(centre.x, 2, centre.z - 4));
             mSpots = SpreadAlongLanes(mNodes, cars);
@@ -260,14 +271,21 @@ public:
         const std::vector<game::SeekSteer*> live = mScene->FindObjectsOfType<game::SeekSteer>();
         int placed = 0;
         if (mNear) {
-            for (size_t i = 0; i < mNearPoints.size() && static_cast<int>(live.size()) + placed < cars; ++i) {
-                mNextNode = (mNextNode + 1) % mNearPoints.size();
-                const Spot& spot = mNearPoints[mNextNode];
-                const bool clear = std::all_of(live.begin(), live.end(), [&spot](const game::SeekSteer* car) {
-                    return ClearOf(spot.at, spot.next->Position(), car->GetTransform().Position());
-                });
-                if (clear) {
-                    mLate.push_back({AddCar(*spot.next), spot.next, spot.at});
+            // Near the player a new car starts on a free lane spot: clear of the cars there and of the
+            // ones placed now.
+            std::vector<Vector3> taken;
+            for (const game::SeekSteer* car : live) {
+                taken.push_back(car->GetTransform().Position());
+            }
+            for (size_t i = 0; i < mNearNodes.size() && static_cast<int>(live.size()) + placed < cars; ++i) {
+                mNextNode = (mNextNode + 1) % mNearNodes.size();
+                game::Waypoint* node = mNearNodes[mNextNode];
+                const Vector3 at = node->GetTransform().Position();
+                const Vector3 next = node->NextCubes[0]->Position();
+                if (std::all_of(taken.begin(), taken.end(),
+                                [&](const Vector3& other) { return ClearOf(at, next, other); })) {
+                    AddCar(node->GetTransform());
+                    taken.push_back(at);
                     ++placed;
                     ++game::CarSpawnScript::TotalCars;
                 }
@@ -287,13 +305,6 @@ public:
             }
         }
         return placed;
-    }
-
-    /// Cars placed near the player last frame, after their start-up put them on their lane's node: each
-    /// goes back to its own spot on the lane.
-    void PlaceLate() {
-        PlaceOn(mLate);
-        mLate.clear();
     }
 
     /// Cars placed at the start, of those asked for (near the player the lanes may hold fewer).
@@ -372,8 +383,8 @@ private:
     eng::GameObject* mCamera = nullptr;
     std::vector<game::Waypoint*> mNodes;
     std::vector<Spot> mSpots;
-    std::vector<Spot> mNearPoints;
-    std::vector<Spot> mLate;
+    /// Nodes on the lanes near the player, every queue's length, where new cars start.
+    std::vector<game::Waypoint*> mNearNodes;
     bool mNear = false;
     size_t mNextNode = 0;
     int mBuilt = 0;
@@ -404,10 +415,7 @@ void RunTraffic(benchmark::State& state, bool near) {
     }
     int replaced = 0;
     long physicalFrames = 0;
-    const auto between = [&] {
-        street.PlaceLate();
-        replaced += street.Replace(street.Placed());
-    };
+    const auto between = [&] { replaced += street.Replace(street.Placed()); };
     for (int i = 0; i < cWarmUp; ++i) {
         engine.Frame(cFrame);
         between();
