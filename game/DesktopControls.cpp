@@ -88,6 +88,10 @@ void DesktopControls::Update() {
         return;
     }
     UpdatePrompt(*gui);
+    // A browser frees the pointer on Escape before the key reaches the game, so the last frame's lock
+    // counts too.
+    const bool lockedBefore = mPointerLocked;
+    mPointerLocked = Input::PointerLocked();
     if (GUIControls::StartScreenShown) {
         // Play on the start screen, for a player without a pointer.
         const bool play = Bindings.Pressed(A::Enter) || Bindings.Pressed(A::Jump) ||
@@ -97,7 +101,7 @@ void DesktopControls::Update() {
         }
         return;
     }
-    HandlePause(*gui);
+    HandlePause(*gui, lockedBefore || mPointerLocked);
     if (eng::Time::TimeScale() == 0.0f || GUIControls::GamePaused) {
         // A dialog or the pause menu wants the pointer back.
         if (Input::PointerLocked()) {
@@ -129,13 +133,19 @@ void DesktopControls::Update() {
     Fly(GUIControls::FlyingHelicopter && !GUIControls::ExitCar);
 }
 
-void DesktopControls::HandlePause(GUIControls& gui) {
+void DesktopControls::HandlePause(GUIControls& gui, bool pointerLocked) {
     // The controls list takes Escape (and the controller's Start) for going back a step.
     auto* menu = GetComponent<ControlsMenu>();
     if (menu != nullptr && menu->Showing()) {
         if (Input::GetKeyDown(eng::KeyCode::Escape) || Input::GetPadButtonDown(PadButton::Start)) {
             menu->Back();
         }
+        return;
+    }
+    // Escape frees a locked pointer first and pauses only at the next press, as browsers do (which free
+    // it themselves before the game sees the key).
+    if (Input::GetKeyDown(eng::KeyCode::Escape) && pointerLocked) {
+        Input::SetPointerLocked(false);
         return;
     }
     if (!Bindings.Pressed(A::Pause)) {

@@ -34,8 +34,9 @@ public:
     void OnDisable() override;
 
 private:
-    /// Escape, P or Start: resume from the pause menu or settings, or pause the game view.
-    void HandlePause(GUIControls& gui);
+    /// Escape, P or Start: resume from the pause menu or settings, or pause the game view; Escape first
+    /// frees a locked pointer (`pointerLocked`: now or at the last frame) without pausing.
+    void HandlePause(GUIControls& gui, bool pointerLocked);
     void WalkAndLook(GUIControls& gui);
     void OnFootButtons(GUIControls& gui);
     void Drive(bool driving);
@@ -56,6 +57,8 @@ private:
     eng::Vector2 mLook;
     /// The right button or the right stick is holding the view where it was turned.
     bool mLookHeld = false;
+    /// The pointer was locked at the last frame.
+    bool mPointerLocked = false;
     bool mMoving = false;
     bool mLooking = false;
     bool mAimHeld = false;

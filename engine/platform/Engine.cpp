@@ -56,6 +56,7 @@ Engine::Engine() {
         return Value::Vec2({Input::GetPadAxis(PadAxis::LeftX), Input::GetPadAxis(PadAxis::LeftY)});
     });
     registry.Computed("Input.developerKeys", [] { return Value::Bool(Input::DeveloperKeys()); });
+    registry.Computed("Input.pointerLocked", [] { return Value::Bool(Input::PointerLocked()); });
     registry.Computed("Scene.name", [] {
         const Scene* scene = SceneManager::ActiveScene();
         return Value::String(scene != nullptr ? scene->Name() : std::string());
