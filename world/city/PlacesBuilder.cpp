@@ -14,8 +14,10 @@
 #include "world/city/CityRefs.h"
 #include "world/city/MeshBuilder.h"
 #include "world/city/PropMeshes.h"
+#include "world/kinds/PlayerBuilder.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace world {
@@ -28,6 +30,8 @@ namespace {
 constexpr float cGround = 0.15f;
 const Color cWhite(0.95f, 0.95f, 0.92f);
 const Color cYellow(0.98f, 0.8f, 0.2f);
+constexpr float cHedgeHeight = 3.2f;
+constexpr float cHedgeDepth = 1.2f;
 
 class Places {
 public:
@@ -112,6 +116,32 @@ private:
         }
         for (float x : {-30.0f, -12.0f, 12.0f, 30.0f}) {
             Bench(c + Vector3(x, cGround, 36.0f), 0.0f);
+        }
+        // Tall hedges round the lawn, open where the paths and the stunt run-ups come in and, on the
+        // north side, where the player walks out from the start to the street: from inside the park the
+        // streets beyond are screened, so traffic can come round them unseen.
+        const Color hedge(0.36f, 0.56f, 0.26f);
+        const float edge = 37.0f;
+        const float end = edge + 0.5f * cHedgeDepth;
+        struct Side {
+            Vector3 along;
+            Vector3 out;
+            float gapFrom;
+            float gapTo;
+        };
+        const float startX = PlayerBuilder::cStartX - c.x;
+        const Side sides[] = {{Vector3::Right(), Vector3::Forward(), startX - 10.0f, startX + 11.0f},
+                              {Vector3::Right(), Vector3::Back(), -5.0f, 5.0f},
+                              {Vector3::Forward(), Vector3::Right(), -5.0f, 5.0f},
+                              {Vector3::Forward(), Vector3::Left(), -5.0f, 5.0f}};
+        for (const Side& side : sides) {
+            for (const auto& [from, to] : {std::pair(-end, side.gapFrom), std::pair(side.gapTo, end)}) {
+                const Vector3 at = c + side.out * edge + side.along * (0.5f * (from + to));
+                const Vector3 size = side.along * (to - from) +
+                                     (Vector3::One() - side.along - Vector3::Up()) * cHedgeDepth +
+                                     Vector3::Up() * cHedgeHeight;
+                SolidBox("Hedge", {at.x, cGround, at.z}, size, hedge);
+            }
         }
         // Three stunt ramps side by side, rising towards the north; the jump zones float past their tops.
         const Vector3 sizes[3] = {{6.0f, 1.6f, 9.0f}, {6.0f, 2.6f, 12.0f}, {6.0f, 3.6f, 15.0f}};
