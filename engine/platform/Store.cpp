@@ -492,7 +492,8 @@ void Store::EnsureOpen() {
         return;
     }
     OpenInMemory();
-    mMemoryReason = message;
+    // The player reads this after "Could not save: ", so it stays short; stderr has the details.
+    mMemoryReason = "no store could be opened, values are kept in memory only";
     std::fprintf(stderr, "store: %s; values are kept in memory for this run\n", message.c_str());
 }
 
@@ -531,7 +532,7 @@ bool Store::OpenFile(const std::string& path, std::string& message, bool ours) {
         }
         message = path + " cannot be written (" + why + "); the saved progress is loaded, but changes will " +
                   "not be kept";
-        mMemoryReason = path + " cannot be written (" + why + ")";
+        mMemoryReason = "the store cannot be written (" + why + ")";
         return true;
     }
     case OpenResult::Unusable:

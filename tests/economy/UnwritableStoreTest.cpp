@@ -113,7 +113,8 @@ TEST(UnwritableStore, AtStartTheSavedProgressPlaysAndTheScreenSaysChangesWillNot
         GUIControls::TotalCoins = 1000;
         SaveInBuilding3(city);
         EXPECT_TRUE(MessageShown(city));
-        EXPECT_EQ(city.Label("MessageText").rfind("Could not save: ", 0), 0u) << city.Label("MessageText");
+        EXPECT_EQ(city.Label("MessageText").rfind("Could not save: the store cannot be written (", 0), 0u)
+            << city.Label("MessageText");
 
         blocker.reset();
         Stored().Close();
