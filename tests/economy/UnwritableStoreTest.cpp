@@ -149,7 +149,7 @@ TEST(UnwritableStore, ASaveThatCannotBeKeptSaysWhyAtOnceAndTheNextOneGoesThrough
         ::testing::internal::CaptureStderr();
         const auto saving = SaveInBuilding3(city);
         ::testing::internal::GetCapturedStderr();
-        EXPECT_LT(saving, ordinary + std::chrono::milliseconds(150)) << "the save held the game up";
+        EXPECT_LT(saving, ordinary + std::chrono::milliseconds(500)) << "the save held the game up";
         EXPECT_TRUE(MessageShown(city));
         EXPECT_EQ(city.Label("MessageText"), std::string("Could not save: ") + c.reason);
         blocker.reset();

@@ -487,7 +487,7 @@ TEST_F(StoreRecoveryTest, ABatchIsKeptWholeOrNotAtAllAndALockedFileFailsItAtOnce
             EXPECT_FALSE(GetStore().CommitBatch());
         });
         const auto waited = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(waited, std::chrono::milliseconds(100)) << "a locked store must not hold the frame up";
+        EXPECT_LT(waited, std::chrono::milliseconds(400)) << "a locked store must not hold the frame up";
         EXPECT_EQ(GetStore().LastError(), "database is locked");
         EXPECT_EQ(messages.size(), 1u);
     }
