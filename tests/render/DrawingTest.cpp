@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 
 #include <vector>
@@ -307,6 +308,60 @@ TEST_F(DrawingTest, StaticBoxesOfOneMaterialTakeFewDrawCalls) {
     eng::Value value;
     ASSERT_EQ(eng::Registry::Instance().Get("Render.drawCalls", value), eng::Registry::Status::Ok);
     EXPECT_EQ(value.AsNumber().value_or(-1), renderer.DrawCalls());
+}
+
+// A static mesh with far triangles shows its fine ones up close and its far ones from beyond the batcher's
+// far distance: here a 40 m square of four red quads whose far version is one blue quad.
+TEST_F(DrawingTest, StaticMeshShowsItsFarTrianglesOnlyFromFarAway) {
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> near;
+    for (int z = 0; z <= 2; ++z) {
+        for (int x = 0; x <= 2; ++x) {
+            vertices.push_back({static_cast<float>(x - 1) * 20.0f, 0, static_cast<float>(z - 1) * 20.0f});
+        }
+    }
+    for (int z = 0; z < 2; ++z) {
+        for (int x = 0; x < 2; ++x) {
+            const auto i = static_cast<uint32_t>(z * 3 + x);
+            for (const uint32_t v : {i, i + 3, i + 1, i + 1, i + 3, i + 4}) {
+                near.push_back(v);
+            }
+        }
+    }
+    std::vector<Color> colors(vertices.size(), Color::Red());
+    // The far quad has corners of its own, blue.
+    for (const Vector3& corner :
+         {Vector3{-20, 0, -20}, Vector3{-20, 0, 20}, Vector3{20, 0, 20}, Vector3{20, 0, -20}}) {
+        vertices.push_back(corner);
+        colors.push_back(Color::Blue());
+    }
+    const std::vector<uint32_t> far = {9, 10, 11, 9, 11, 12};
+    auto mesh = std::make_shared<eng::Mesh>("Square");
+    const size_t count = vertices.size();
+    mesh->SetData(std::move(vertices), std::vector<Vector3>(count, Vector3::Up()), std::move(colors), {},
+                  std::move(near));
+    mesh->SetFarTriangles(far);
+
+    struct Case {
+        float height;
+        bool blue;
+        long long triangles;
+    };
+    const float beyond = eng::StaticBatcher::cFarDistance * 1.5f;
+    for (const Case& c : {Case{30.0f, false, 8}, Case{beyond, true, 2}}) {
+        NewScene();
+        AddSun({50, -30, 0})->SetShadows(false);
+        eng::GameObject* ground = mScene->CreateGameObject("Ground");
+        ground->AddComponent<eng::MeshFilter>(mesh);
+        ground->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Material>("Paint", Color::White()))
+            ->SetStatic(true);
+        AddCamera({0, c.height, 0.01f}, {0, 0, 0})->SetFarClipPlane(1000);
+        const eng::Image image = Draw();
+        // The sky adds its one triangle.
+        EXPECT_EQ(eng::Renderer::Instance().Triangles(), c.triangles + 1) << c.height;
+        const auto p = image.GetPixel(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(p[2] > p[0], c.blue) << c.height << ": " << int(p[0]) << " " << int(p[2]);
+    }
 }
 
 TEST_F(DrawingTest, WideStaticGroundIsCutIntoTilesWithoutGaps) {
