@@ -1,14 +1,17 @@
 #include "game/CameraControls.h"
 
 #include "engine/core/Registry.h"
+#include "engine/render/Screen.h"
 
 namespace game {
 
 namespace {
 
-/// One axis of a drag: under a pixel of movement counts as none.
+/// One axis of a drag, counted in layout units (CSS pixels, points) so that the same finger movement turns
+/// the camera as far at any screen density: under one unit counts as none.
 float DragAmount(float pixels) {
-    return pixels > -1.0f && pixels < 1.0f ? 0.0f : pixels / 50.0f * CameraControls::CameraVelocity;
+    const float units = pixels / eng::Screen::PixelRatio();
+    return units > -1.0f && units < 1.0f ? 0.0f : units / 50.0f * CameraControls::CameraVelocity;
 }
 
 /// Writes a shared value unless it is already 0 and would stay 0.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 
@@ -61,11 +62,12 @@ void ControlScript::Update() {
     if (SetBool && data != nullptr) {
         const Vector3 p = Flat(data->position);
         const Vector3 offset = p - StartPos;
-        const Vector3 knob = offset.Magnitude() < cRadius ? p : StartPos + offset.Normalized() * cRadius;
+        const float radius = cRadius * eng::Screen::PixelRatio();
+        const Vector3 knob = offset.Magnitude() < radius ? p : StartPos + offset.Normalized() * radius;
         if (Controller != nullptr) {
             Controller->SetPosition(Vector2(knob.x, knob.y));
         }
-        Input = (knob - StartPos) / cRadius;
+        Input = (knob - StartPos) / radius;
     }
     if (ResetControls) {
         Input = Vector3::Zero();

@@ -21,7 +21,8 @@ class ControlScript : public eng::Component,
                       public eng::IPointerDownHandler,
                       public eng::IPointerUpHandler {
 public:
-    /// Radius of the stick's circle in screen pixels.
+    /// Radius of the stick's circle in layout units (CSS pixels, points): the same push moves it as far at
+    /// any screen density or resolution.
     static constexpr float cRadius = 50.0f;
 
     /// The touch that holds the stick; kept after it ends until a reset.

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/kits/VehicleController.h"
+#include "engine/platform/Lifecycle.h"
 #include "engine/platform/Store.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -370,6 +371,11 @@ void GUIControls::ShowStuntReward() {
 }
 
 void GUIControls::Update() {
+    // The player cannot see the game (page hidden, picture lost): it waits for them in the pause menu.
+    if (eng::Lifecycle::TakePauseRequest() && !GamePaused && PauseButtonNewX != nullptr &&
+        PauseButtonNewX->GetGameObject().ActiveInHierarchy()) {
+        OnPauseButtonClick();
+    }
     if (StartTimer) {
         StartScreenTimer -= Time::UnscaledDeltaTime();
         if (StartScreenTimer <= 0.0f && !SetPerformance) {

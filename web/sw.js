@@ -1,16 +1,30 @@
-// Keeps the game playable offline: the build is cached at install, and every later request goes to the
-// network first (so an update is picked up at once) and to the cache when the network is not there.
-const CACHE = 'harbour-city';
-const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest', 'icon-192.png',
-               'icon-512.png'];
+// Keeps the game playable offline and quick to start: the files of one version are kept together in a cache
+// named after it and served from there first; the network is asked only for anything else. A new version
+// (a new worker) is cached whole at install and waits until the page asks for it (the player chose to
+// update), then the old version's cache is dropped. web/pack.js writes the version and the file list.
+const VERSION = 'VERSION';
+const FILES = ['FILES'];
+const CACHE = 'harbour-city-' + VERSION;
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
-    .then(function () { return self.skipWaiting(); }));
+  // Fresh from the server, not from the browser's own HTTP cache, so that a version is never mixed.
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'reload' }); }));
+  }));
+});
+
+self.addEventListener('message', function (event) {
+  if (event.data === 'activate') {
+    self.skipWaiting();
+  }
 });
 
 self.addEventListener('activate', function (event) {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.startsWith('harbour-city') && name !== CACHE;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
 });
 
 self.addEventListener('fetch', function (event) {
@@ -18,15 +32,10 @@ self.addEventListener('fetch', function (event) {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
     return;
   }
-  event.respondWith(fetch(request).then(function (response) {
-    if (response.ok && !new URL(request.url).search) {
-      const copy = response.clone();
-      caches.open(CACHE).then(function (cache) { cache.put(request, copy); });
-    }
-    return response;
-  }).catch(function () {
-    return caches.match(request, { ignoreSearch: true }).then(function (cached) {
-      return cached || Response.error();
+  // The page is asked for with its options (?dev=1); the one kept is the same page.
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(request, { ignoreSearch: request.mode === 'navigate' }).then(function (kept) {
+      return kept || fetch(request);
     });
   }));
 });

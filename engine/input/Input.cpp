@@ -801,6 +801,78 @@ void Input::OpenControllers() {
     SDL_GameControllerEventState(SDL_ENABLE);
 }
 
+void Input::ReleaseAll() {
+    State& s = S();
+    // What will be held once the queue is applied: the current state with the queued changes over it.
+    std::array<bool, cKeyCount> keys = s.held;
+    std::array<bool, cMouseButtons> buttons = s.mouseHeld;
+    std::array<std::optional<Vector2>, cMaxFingers> fingers{};
+    for (const Touch& t : s.touches) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled && t.fingerId >= 0 &&
+            t.fingerId < cMaxFingers) {
+            fingers[static_cast<size_t>(t.fingerId)] = t.position;
+        }
+    }
+    Vector2 mouse = s.mousePosition;
+    for (const QueuedChange& c : s.queue) {
+        switch (c.kind) {
+        case QueuedChange::Kind::Key:
+            keys[static_cast<size_t>(KeyIndex(c.key))] = c.down;
+            break;
+        case QueuedChange::Kind::MouseButton:
+            buttons[static_cast<size_t>(c.index)] = c.down;
+            mouse = c.position;
+            break;
+        case QueuedChange::Kind::MouseMove:
+            mouse = c.position;
+            break;
+        case QueuedChange::Kind::MouseMotion:
+        case QueuedChange::Kind::MouseWheel:
+        case QueuedChange::Kind::PadButton:
+        case QueuedChange::Kind::PadAxis:
+            break;
+        case QueuedChange::Kind::Touch: {
+            std::optional<Vector2>& finger = fingers[static_cast<size_t>(c.index)];
+            if (c.phase == TouchPhase::Began || (finger && c.phase == TouchPhase::Moved)) {
+                finger = c.position;
+            } else if (c.phase == TouchPhase::Ended || c.phase == TouchPhase::Canceled) {
+                finger.reset();
+            }
+            break;
+        }
+        }
+    }
+    for (int k = 0; k < cKeyCount; ++k) {
+        if (keys[static_cast<size_t>(k)]) {
+            InjectKey(static_cast<KeyCode>(k), false);
+        }
+    }
+    for (int b = 0; b < cMouseButtons; ++b) {
+        if (buttons[static_cast<size_t>(b)]) {
+            QueuedChange change;
+            change.kind = QueuedChange::Kind::MouseButton;
+            change.index = b;
+            change.position = mouse;
+            s.queue.push_back(change);
+        }
+    }
+    for (int f = 0; f < cMaxFingers; ++f) {
+        if (const std::optional<Vector2>& finger = fingers[static_cast<size_t>(f)]) {
+            QueuedChange change;
+            change.kind = QueuedChange::Kind::Touch;
+            change.index = f;
+            change.phase = TouchPhase::Canceled;
+            change.position = *finger;
+            s.queue.push_back(change);
+        }
+    }
+    ReleasePad();
+    // The platform will not report these fingers lifting; their slots are free for the next touches.
+    for (SdlFinger& finger : s.sdlFingers) {
+        finger.used = false;
+    }
+}
+
 void Input::Reset() {
     // Open controllers stay open: a new run in the same process still has them plugged in.
     std::vector<SDL_GameController*> pads;

@@ -131,6 +131,10 @@ public:
     /// Starts listening for controllers: those connected now and any plugged in later (a window's run;
     /// scenario runs leave it alone so that a controller on the desk cannot change their outcome).
     static void OpenControllers();
+    /// Lets go of everything held once the queued changes are applied: keys and mouse buttons come up and
+    /// fingers end as canceled at the next BeginFrame, so the game sees the releases it would from the
+    /// player. For when the window stops hearing the player (page hidden, app in the background).
+    static void ReleaseAll();
 
     /// Forgets every key, button, touch and queued event and restores the default screen size.
     static void Reset();

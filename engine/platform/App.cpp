@@ -12,10 +12,10 @@
 #include "engine/input/TouchPhase.h"
 #include "engine/kits/Browser.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Lifecycle.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/WebPage.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -42,6 +42,10 @@ namespace eng {
 namespace {
 
 constexpr float cHeadlessFrame = 1.0f / 60.0f;
+// The 3D view of a page is never drawn coarser than this many pixels per CSS pixel, and aims at frames of
+// at most this long (a little slower than a 60 Hz display, so that a display's own pace counts as calm).
+constexpr float cViewFloorRatio = 0.75f;
+constexpr float cViewFrameBudget = 1.0f / 50.0f;
 
 /// A new empty file for `store fresh`, in the temporary folder; removed when the process ends. A process
 /// that is killed cannot remove its files, so each name carries its process id and the next run removes
@@ -151,8 +155,20 @@ void RegisterStoreNames() {
 
 } // namespace
 
-App::App() {
+App::App() : mResolution(cViewFloorRatio, cViewFrameBudget) {
     RegisterStoreNames();
+    // The share of the screen's resolution the 3D view is drawn at; writing a number between 0 and 1 holds
+    // it there, writing 0 lets it follow the frame times again (pages only).
+    Registry::Instance().Computed(
+        "Render.viewScale", [this] { return Value::Float(mViewScale); },
+        [this](const Value& v) {
+            const auto scale = v.AsNumber();
+            if (!scale || *scale < 0.0 || *scale > 1.0) {
+                return false;
+            }
+            mFixedViewScale = static_cast<float>(*scale);
+            return true;
+        });
 }
 
 App::~App() {
@@ -242,12 +258,29 @@ void App::LoopFrame() {
         mLastFrameCounter = now;
     }
 #ifdef __EMSCRIPTEN__
-    WebPage::FitCanvas(mDevice->Window(), QualitySettings::Current().maxPixelRatio);
-#endif
+    if (WebPage::Away()) {
+        // Away since before the frames began (the page started hidden or upright): they wait for it.
+        Lifecycle::EnterBackground();
+        emscripten_pause_main_loop();
+        return;
+    }
+    if (WebPage::TakeReturned()) {
+        // The page was hidden: the time away is not played.
+        dt = cHeadlessFrame;
+    }
+    WebPage::FitCanvas(mDevice->Window());
+    mResolution.SetFloor(cViewFloorRatio / Screen::PixelRatio());
+    mViewScale = mFixedViewScale > 0.0f ? mFixedViewScale : mResolution.Update(dt);
+    // Without a WebGL context the game goes on (into its pause menu) but nothing can be drawn.
+    const bool draw = !WebPage::GraphicsLost();
+    PollEvents();
+    Frame(dt, draw);
+    if (draw) {
+        WebPage::FrameDrawn();
+    }
+#else
     PollEvents();
     Frame(dt, true);
-#ifdef __EMSCRIPTEN__
-    WebPage::FrameDrawn();
 #endif
 }
 
@@ -331,7 +364,7 @@ void App::Draw() {
     const int width = mDevice->DrawableWidth();
     const int height = mDevice->DrawableHeight();
     if (Scene* scene = SceneManager::ActiveScene()) {
-        Renderer::Instance().RenderFrame(*scene, width, height);
+        Renderer::Instance().RenderFrame(*scene, width, height, mViewScale);
     }
     UiSystem::Instance().Render(width, height);
 }

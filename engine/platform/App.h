@@ -4,6 +4,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/ScenarioRunner.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/Image.h"
 
 #include <array>
@@ -56,6 +57,11 @@ private:
     /// The picture of the last screenshot, which scenario colour checks read.
     Image mLastShot;
     uint64_t mLastFrameCounter = 0;
+    /// The 3D view's share of the screen's resolution: 1 on the desktop, measured on the web.
+    float mViewScale = 1.0f;
+    /// A share held by a test ("Render.viewScale"); 0 lets the measurement decide.
+    float mFixedViewScale = 0.0f;
+    DynamicResolution mResolution;
 };
 
 } // namespace eng

@@ -1,4 +1,5 @@
-// The browser page around the game on the web build: canvas size, saved files, calls from page scripts.
+// The browser page around the game on the web build: canvas size, saved files, calls from page scripts,
+// a hidden page and a lost WebGL context.
 #pragma once
 
 struct SDL_Window;
@@ -8,10 +9,18 @@ namespace eng {
 /// What the game asks of the page it runs in. Only the web build has one; elsewhere nothing calls this.
 class WebPage {
 public:
-    /// Sizes the drawing surface to the canvas's box on the page at the device pixel ratio, at most
-    /// `maxPixelRatio` device pixels per CSS pixel (the window then reports the change as a resize), and
-    /// gives Input the page's safe-area insets.
-    static void FitCanvas(SDL_Window* window, float maxPixelRatio);
+    /// Sizes the drawing surface to the canvas's box on the page at the device's full pixel ratio (the
+    /// window then reports the change as a resize), gives Screen that ratio and Input the page's safe-area
+    /// insets.
+    static void FitCanvas(SDL_Window* window);
+    /// True while the page has no WebGL context (the browser or the phone took it away); nothing can be
+    /// drawn until it comes back.
+    static bool GraphicsLost();
+    /// True while the page is away from the player (hidden, held upright, handed to another tab); its
+    /// frames stop until it is back.
+    static bool Away();
+    /// True once after the page was hidden and shown again: the time away is no frame time.
+    static bool TakeReturned();
     /// Copies the saved-files folder to the browser's IndexedDB. Calls during a copy are folded into one
     /// more copy once it ends, so the last write is always saved.
     static void FlushSavedFiles();

@@ -213,6 +213,15 @@ void GraphicsDevice::SetSize(int width, int height) {
 
 void GraphicsDevice::RefreshSize() {
     Screen::SetSize(DrawableWidth(), DrawableHeight());
+#ifndef __EMSCRIPTEN__
+    // (A page's canvas has no points; WebPage::FitCanvas gives its device pixel ratio.)
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
+    if (windowWidth > 0) {
+        Screen::SetPixelRatio(static_cast<float>(DrawableWidth()) / static_cast<float>(windowWidth));
+    }
+#endif
 }
 
 Image GraphicsDevice::ReadPixels() const {

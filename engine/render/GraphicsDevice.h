@@ -64,6 +64,9 @@ public:
     /// Identifies the live context; 0 when there is none. GL objects remember the generation they were
     /// made in and are recreated, not reused, under a different one.
     static uint32_t ContextGeneration() { return sGeneration; }
+    /// The context came back after the browser or the system took it away: every GL object is made anew
+    /// (meshes, textures, shaders, targets, the font atlas) at its next use.
+    static void ContextRestored() { sGeneration = sNextGeneration++; }
     /// The live device, or nullptr.
     static GraphicsDevice* Current() { return sCurrent; }
 

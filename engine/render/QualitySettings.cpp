@@ -8,9 +8,9 @@ namespace eng {
 const std::vector<QualityLevel>& QualitySettings::Levels() {
     // Level 0 is for the weakest phones: no shadows, a short view and thin particles.
     static const std::vector<QualityLevel> levels = {
-        {"Low", false, 0, 0.0f, 350.0f, 0.4f, false, 1.0f},
-        {"Medium", true, 1024, 70.0f, 700.0f, 0.7f, false, 1.5f},
-        {"High", true, 1536, 100.0f, 1000.0f, 1.0f, true, 2.0f},
+        {"Low", false, 0, 0.0f, 350.0f, 0.4f, false},
+        {"Medium", true, 1024, 70.0f, 700.0f, 0.7f, false},
+        {"High", true, 1536, 100.0f, 1000.0f, 1.0f, true},
     };
     return levels;
 }

@@ -20,8 +20,6 @@ struct QualityLevel {
     float particleDensity = 1.0f;
     /// Four filtered shadow lookups per pixel instead of one: softer edges at a cost.
     bool softShadows = false;
-    /// Most device pixels drawn per layout pixel on high-density screens (the web canvas's resolution).
-    float maxPixelRatio = 1.0f;
 };
 
 /// Process-wide quality state: level 0 (lowest) to 2 (highest), vertical sync 0..2, target frame rate.

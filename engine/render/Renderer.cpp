@@ -14,6 +14,7 @@
 #include "engine/render/GlApi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace eng {
@@ -46,6 +47,16 @@ Renderer::Renderer() {
     registry.Computed("Screen.width", [] { return Value::Int(Screen::Width()); });
     registry.Computed("Screen.height", [] { return Value::Int(Screen::Height()); });
     registry.Computed(
+        "Screen.pixelRatio", [] { return Value::Float(Screen::PixelRatio()); },
+        [](const Value& v) {
+            const auto ratio = v.AsNumberWithin(16.0);
+            if (!ratio || *ratio <= 0.0) {
+                return false;
+            }
+            Screen::SetPixelRatio(static_cast<float>(*ratio));
+            return true;
+        });
+    registry.Computed(
         "Quality.level", [] { return Value::Int(QualitySettings::GetQualityLevel()); },
         [](const Value& v) {
             const auto level = v.AsNumber();
@@ -57,8 +68,25 @@ Renderer::Renderer() {
         });
 }
 
-void Renderer::RenderFrame(Scene& scene, int width, int height) {
+void Renderer::RenderFrame(Scene& scene, int width, int height, float viewScale) {
     if (Ready()) {
+        // The screen's cameras draw into the view target when the view is scaled down.
+        uint32_t view = 0;
+        int viewWidth = width;
+        int viewHeight = height;
+        if (viewScale < 1.0f) {
+            viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * viewScale)));
+            viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * viewScale)));
+            if (!mViewTarget || mViewTarget->Width() != viewWidth || mViewTarget->Height() != viewHeight) {
+                mViewTarget = std::make_unique<RenderTexture>(viewWidth, viewHeight);
+            }
+            if (mViewTarget->Bind()) {
+                view = mViewTarget->Framebuffer();
+            } else {
+                viewWidth = width;
+                viewHeight = height;
+            }
+        }
         std::vector<Camera*> cameras;
         for (Camera* camera : Camera::Active()) {
             if (&camera->GetGameObject().GetScene() == &scene) {
@@ -86,9 +114,15 @@ void Renderer::RenderFrame(Scene& scene, int width, int height) {
         }
         for (Camera* camera : cameras) {
             if (!camera->TargetTexture()) {
-                DrawCamera(*camera, scene, 0, width, height, true);
+                DrawCamera(*camera, scene, view, viewWidth, viewHeight, true);
                 drewScreen = true;
             }
+        }
+        if (view != 0 && drewScreen) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, view);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, viewWidth, viewHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                              GL_LINEAR);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!drewScreen) {

@@ -18,6 +18,7 @@ namespace eng {
 
 class Camera;
 class Mesh;
+class RenderTexture;
 class Scene;
 class Texture;
 
@@ -36,7 +37,9 @@ public:
     /// Draws every enabled camera of the scene in depth order: cameras with a target texture into it,
     /// the others into the default framebuffer of width x height pixels. Without any screen camera the
     /// screen is cleared to the sky's horizon colour. Leaves depth testing on and blending off.
-    void RenderFrame(Scene& scene, int width, int height);
+    /// `viewScale` below 1 draws the screen's cameras at that share of the resolution into an off-screen
+    /// target and stretches it over the screen (what is drawn after them stays at full resolution).
+    void RenderFrame(Scene& scene, int width, int height, float viewScale = 1.0f);
     /// Draws one camera now, into its target texture or the screen (Camera::Render); false without a
     /// graphics device.
     bool RenderCamera(Camera& camera);
@@ -121,6 +124,8 @@ private:
     uint32_t mEmptyVao = 0;
     FrameUniforms mFrame;
     int mCurrentVariant = -1;
+    /// Where the screen's cameras draw when the view is scaled down.
+    std::unique_ptr<RenderTexture> mViewTarget;
 
     int mDrawCalls = 0;
     long long mTriangles = 0;

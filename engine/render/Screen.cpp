@@ -9,4 +9,8 @@ void Screen::SetSize(int width, int height) {
     sHeight = height > 0 ? height : 1;
 }
 
+void Screen::SetPixelRatio(float ratio) {
+    sPixelRatio = ratio >= 0.25f ? ratio : 0.25f;
+}
+
 } // namespace eng

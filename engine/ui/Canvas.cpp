@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,16 +34,18 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
     if (!mScaleWithScreenSize || mReferenceResolution.x <= 0.0f || mReferenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    const float floor = mMinimumUnitSize * Screen::PixelRatio();
     if (mFitsSafeArea) {
         const Input::SafeInsets insets = Input::GetSafeInsets();
         const float safeWidth = static_cast<float>(screenWidth) - insets.left - insets.right;
         const float safeHeight = static_cast<float>(screenHeight) - insets.top - insets.bottom;
-        return std::min(safeWidth / mReferenceResolution.x, safeHeight / mReferenceResolution.y);
+        return std::max(floor,
+                        std::min(safeWidth / mReferenceResolution.x, safeHeight / mReferenceResolution.y));
     }
     // Blending in log space makes a 2x-wide, 0.5x-tall screen come out at 1x for a match of 0.5.
     const float logWidth = std::log2(static_cast<float>(screenWidth) / mReferenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(screenHeight) / mReferenceResolution.y);
-    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, mMatch));
+    return std::max(floor, std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, mMatch)));
 }
 
 RectTransform::Placement Canvas::RootPlacement(int screenWidth, int screenHeight) const {

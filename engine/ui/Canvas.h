@@ -25,6 +25,10 @@ public:
     /// and the canvas is at least the reference size in both directions.
     bool FitsSafeArea() const { return mFitsSafeArea; }
     void SetFitsSafeArea(bool fits) { mFitsSafeArea = fits; }
+    /// Fewest layout pixels (CSS pixels, points: Screen::PixelRatio screen pixels each) per unit, whatever
+    /// the screen size, so that a control stays big enough for a finger on the smallest phones; 0 for none.
+    float MinimumUnitSize() const { return mMinimumUnitSize; }
+    void SetMinimumUnitSize(float size) { mMinimumUnitSize = size > 0.0f ? size : 0.0f; }
     /// False keeps one unit per pixel whatever the screen size.
     bool ScaleWithScreenSize() const { return mScaleWithScreenSize; }
     void SetScaleWithScreenSize(bool scale) { mScaleWithScreenSize = scale; }
@@ -50,6 +54,7 @@ private:
     float mMatch = 0.0f;
     bool mScaleWithScreenSize = true;
     bool mFitsSafeArea = false;
+    float mMinimumUnitSize = 0.0f;
     int mSortOrder = 0;
 };
 

@@ -8,7 +8,8 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const checkout = path.resolve(__dirname, '..', '..');
-const pagePath = 'build/web/index.html';
+// WEB_PAGE measures another copy of the build (say build/web-before/index.html) with the same helpers.
+const pagePath = process.env.WEB_PAGE || 'build/web/index.html';
 
 /// The Chromium to drive: $CHROMIUM, else the first of the usual names on PATH.
 function findChromium() {
@@ -25,10 +26,11 @@ function findChromium() {
   throw new Error('no Chromium found: install chromium-headless-shell (scripts/setup.sh) or set CHROMIUM');
 }
 
-/// Serves the checkout on a loopback port (a free one unless given); resolves to { origin, port, close }.
-function startServer(port = 0) {
+/// Serves the checkout (or another folder) on a loopback port (a free one unless given); resolves to
+/// { origin, port, close }.
+function startServer(port = 0, root = checkout) {
   return new Promise(function (resolve, reject) {
-    const server = spawn(process.execPath, [path.join(checkout, 'scripts', 'serve.js'), checkout, String(port)],
+    const server = spawn(process.execPath, [path.join(checkout, 'scripts', 'serve.js'), root, String(port)],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
@@ -82,6 +84,31 @@ async function openPage(browser, width = 1280, height = 720) {
   return page;
 }
 
+/// What a phone browser reports: an Android user agent, touch, and three device pixels per CSS pixel.
+const phoneAgent = 'Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+                   'Chrome/120.0.0.0 Mobile Safari/537.36';
+
+/// A page emulating a phone held sideways (844 x 390 CSS px unless given), console lines in `page.lines`,
+/// a CDP session in `page.cdp`; `context` is a browser context (the browser's default one if omitted).
+async function openPhone(browser, { width = 844, height = 390, context = browser } = {}) {
+  const page = await context.newPage();
+  await page.setUserAgent(phoneAgent);
+  await page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  page.lines = [];
+  page.on('console', function (message) { page.lines.push(message.text()); });
+  page.on('pageerror', function (error) { page.lines.push('page error: ' + error.message); });
+  page.cdp = await page.createCDPSession();
+  return page;
+}
+
+/// The centre of an active UI element in CSS pixels, where touches are sent (the game counts canvas
+/// pixels, the device pixel ratio times as many).
+async function cssCentre(page, name) {
+  const centre = await elementCentre(page, name);
+  const ratio = await page.evaluate('document.getElementById("canvas").width / document.getElementById("canvas").clientWidth');
+  return { x: centre.x / ratio, y: centre.y / ratio };
+}
+
 /// Waits for the start screen (its Play button on screen) and returns its time since navigation in ms.
 async function waitForStartScreen(page, timeout = 60000) {
   const found = await page.waitForFunction(function () {
@@ -113,5 +140,5 @@ async function elementCentre(page, name) {
   return { x, y };
 }
 
-module.exports = { checkout, pagePath, launchBrowser, openPage, startServer, waitForStartScreen, readValue,
-                   numbers, elementCentre };
+module.exports = { checkout, pagePath, launchBrowser, openPage, openPhone, phoneAgent, startServer,
+                   waitForStartScreen, readValue, numbers, elementCentre, cssCentre };

@@ -49,6 +49,8 @@ GameObject* MakeCanvas(GameObject& controller, const std::string& name, int sort
     auto* canvas = object->AddComponent<eng::Canvas>();
     canvas->SetReferenceResolution(HudBuilder::cReferenceResolution);
     canvas->SetFitsSafeArea(true);
+    // The smallest controls (92 units) stay 44 CSS px or points across, about 7 mm, on the smallest phones.
+    canvas->SetMinimumUnitSize(44.0f / 92.0f);
     canvas->SetSortOrder(sortOrder);
     return object;
 }
