@@ -26,7 +26,7 @@ namespace {
 // One IndexedDB copy at a time; writes meanwhile ask for one more. Only the tab holding the saved files
 // writes them (see pre.js); Module.whenSaved callbacks run once every write so far is in IndexedDB.
 EM_JS(void, web_sync_saved_files, (), {
-    if (Module.storeWritable == = false) {
+    if (Module.storeWritable == false) {
         return;
     }
     if (Module.savedFilesSyncing) {
