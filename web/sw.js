@@ -7,9 +7,10 @@ const FILES = ['FILES'];
 const CACHE = 'harbour-city-' + VERSION;
 
 self.addEventListener('install', function (event) {
-  // Fresh from the server, not from the browser's own HTTP cache, so that a version is never mixed.
+  // Each file is checked with the server (a small "not modified" for what the page has just downloaded), so
+  // that a version is never mixed and nothing is downloaded twice.
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'reload' }); }));
+    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'no-cache' }); }));
   }));
 });
 

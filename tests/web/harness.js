@@ -30,7 +30,9 @@ function findChromium() {
 /// { origin, port, close }.
 function startServer(port = 0, root = checkout) {
   return new Promise(function (resolve, reject) {
-    const server = spawn(process.execPath, [path.join(checkout, 'scripts', 'serve.js'), root, String(port)],
+    // WEB_SERVER measures with another server script (say the one of an earlier version).
+    const script = process.env.WEB_SERVER || path.join(checkout, 'scripts', 'serve.js');
+    const server = spawn(process.execPath, [script, root, String(port)],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');

@@ -109,6 +109,8 @@ async function startTime(browser, origin, { cpu = 1, network = null } = {}) {
     if (network) {
       await page.cdp.send('Network.enable');
       await page.cdp.send('Network.emulateNetworkConditions', network);
+      // A service worker's own downloads escape the page's throttle; a first visit waits for the network.
+      await page.cdp.send('Network.setBypassServiceWorker', { bypass: true });
     }
     await page.goto(`${origin}/${h.pagePath}`);
     times.push(await h.waitForStartScreen(page, 180000));
