@@ -186,7 +186,13 @@ Module.preRun.push(function () {
       }
     };
   }
+  // A tab holds the lock once at most: a grant that comes after it has handed over is let go at once.
   const hold = function (lock) {
+    if (Module.storeLockTaken) {
+      return null;
+    }
+    Module.storeLockTaken = true;
+    Module.hideNotice('elsewhere');
     load();
     return new Promise(function (release) { Module.releaseStoreLock = release; });
   };
@@ -202,27 +208,19 @@ Module.preRun.push(function () {
     if (lock) {
       return hold(lock);
     }
+    let stuck = null;
     Module.showNotice('elsewhere', 'Harbour City is open in another tab.', 'Play here', function () {
-      Module.hideNotice('elsewhere');
       Module.showNotice('elsewhere', 'Taking over from the other tab…');
       if (channel) {
         channel.postMessage('hand-over');
       }
       // A tab that does not answer (frozen in the background) loses the lock after a while.
-      const stuck = setTimeout(function () {
-        request({ steal: true }, function (stolen) {
-          Module.hideNotice('elsewhere');
-          return hold(stolen);
-        });
-      }, 3000);
-      request({}, function (granted) {
-        clearTimeout(stuck);
-        if (Module.releaseStoreLock) {
-          return null;
-        }
-        Module.hideNotice('elsewhere');
-        return hold(granted);
-      });
+      stuck = setTimeout(function () { request({ steal: true }, hold); }, 3000);
+    });
+    // The game starts here as soon as the other tab lets go: handed over, or closed.
+    request({}, function (granted) {
+      clearTimeout(stuck);
+      return hold(granted);
     });
     return null;
   });
