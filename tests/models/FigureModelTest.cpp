@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/support/TestWorld.h"
 #include "world/GameLayers.h"
@@ -17,6 +18,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,6 +76,14 @@ TEST_F(FigureModelTest, EveryLimbOfTheRigWearsABoxInItsColour) {
         if (desc.part == eng::BodyPart::None) {
             continue;
         }
+        if (desc.bone == eng::HumanBone::Head) {
+            // The head is one mesh of its own: the skin box with a face and hair on it, in vertex colours.
+            eng::Transform* head = rig->Bone(desc.bone)->Find("HeadBox");
+            ASSERT_NE(head, nullptr);
+            EXPECT_GT(head->GetGameObject().GetComponent<eng::MeshFilter>()->GetMesh()->TriangleCount(),
+                      12 * 8);
+            continue;
+        }
         eng::Transform* box = rig->Bone(desc.bone)->Find(std::string(desc.name) + "Box");
         ASSERT_NE(box, nullptr) << desc.name;
         EXPECT_TRUE(box->LocalScale() == desc.boxSize) << desc.name;
@@ -121,7 +131,17 @@ TEST_F(FigureModelTest, PedestrianLooksVaryAndShareTheirMeshes) {
         shirts.insert(chest->GetGameObject().GetComponent<eng::MeshRenderer>()->GetSharedMaterial()->Name());
     }
     EXPECT_GE(shirts.size(), 6u);
-    EXPECT_EQ(world::ModelCache::MeshCount(), meshesBefore);
+    // The limbs share the one box; only the heads, each with its face and hair, are meshes of their own.
+    EXPECT_LE(world::ModelCache::MeshCount(), meshesBefore + world::PersonLook::cPedestrianLooks);
+    std::set<int> hairStyles;
+    std::set<std::pair<bool, bool>> sleeves;
+    for (int v = 0; v < world::PersonLook::cPedestrianLooks; ++v) {
+        const world::PersonLook look = world::PersonLook::Pedestrian(v);
+        hairStyles.insert(static_cast<int>(look.hairStyle));
+        sleeves.insert({look.shortSleeves, look.jacket});
+    }
+    EXPECT_EQ(hairStyles.size(), 4u) << "short hair, a cap, long hair and a buzz cut";
+    EXPECT_EQ(sleeves.size(), 3u) << "T-shirts, long sleeves and jackets";
 }
 
 TEST_F(FigureModelTest, WeaponsCarryTheirGripPointsSoundsAndAnIdleCollider) {

@@ -40,6 +40,17 @@ PersonLook PersonLook::Pedestrian(int variant) {
     look.trousers = trousers[(v * 5 + 1) % trousers.size()];
     look.shoes = shoes[(v + v / 4) % shoes.size()];
     look.hair = hair[(v * 7 + 2) % hair.size()];
+    static const std::array<Hair, 4> styles{{Hair::Short, Hair::Cap, Hair::Long, Hair::Buzz}};
+    look.hairStyle = styles[(v * 3 + 1) % styles.size()];
+    static const std::array<eng::Color, 3> caps{
+        {{0.8f, 0.15f, 0.12f, 1.0f}, {0.12f, 0.2f, 0.45f, 1.0f}, {0.9f, 0.9f, 0.88f, 1.0f}}};
+    look.cap = caps[v % caps.size()];
+    // A third of the walkers wear T-shirts and a third jackets, on a different cycle from the colours.
+    look.shortSleeves = v % 3 == 0;
+    look.jacket = v % 3 == 2;
+    static const std::array<eng::Color, 3> jackets{
+        {{0.16f, 0.17f, 0.2f, 1.0f}, {0.42f, 0.3f, 0.2f, 1.0f}, {0.22f, 0.3f, 0.22f, 1.0f}}};
+    look.jacketColour = jackets[(v / 3) % jackets.size()];
     return look;
 }
 
@@ -50,6 +61,7 @@ PersonLook PersonLook::Player() {
     look.trousers = {0.2f, 0.32f, 0.6f, 1.0f};
     look.shoes = {0.95f, 0.95f, 0.95f, 1.0f};
     look.hair = {0.06f, 0.05f, 0.04f, 1.0f};
+    look.hairStyle = Hair::Short;
     return look;
 }
 
