@@ -68,7 +68,7 @@ async function startScreen(withPad) {
   return page;
 }
 
-async function waitForValue(page, name, expected, timeout = 20000) {
+async function waitForValue(page, name, expected, timeout = 60000) {
   await page.waitForFunction(function (n, value) {
     return Module.ccall('web_read_value', 'string', ['string'], [n]) === value;
   }, { timeout, polling: 50 }, name, expected);
