@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "flags/GUIControls.h"
+#include "traffic/CarDamageLook.h"
 
 namespace game {
 
@@ -26,7 +27,11 @@ void CrashFeedback::FixedUpdate() {
     const float speed = body->Velocity().Magnitude();
     if (mCar == body && mQuiet <= 0.0f && mLastSpeed - speed > cImpactDrop) {
         const eng::Transform& t = car->GetTransform();
-        Crash(t.Position() + t.Forward() * 2.0f + eng::Vector3(0.0f, 0.6f, 0.0f), mLastSpeed - speed);
+        const eng::Vector3 front = t.Position() + t.Forward() * 2.0f + eng::Vector3(0.0f, 0.6f, 0.0f);
+        Crash(front, mLastSpeed - speed);
+        if (auto* look = car->GetComponent<CarDamageLook>()) {
+            look->Crash(front, eng::Mathf::Clamp01((mLastSpeed - speed) / cFullImpact));
+        }
     }
     mCar = body;
     mLastSpeed = speed;

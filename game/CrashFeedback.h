@@ -16,7 +16,7 @@ namespace game {
 /// Watches the car the player drives (`GUIControls.CurrentPlayer` while driving) every physics step. A
 /// loss of more than cImpactDrop m/s of speed in one step is a crash of that impact speed: the chase
 /// camera shakes by impact ÷ cFullImpact, `Sparks` bursts at the car's front with more sparks the harder
-/// the hit, and "Crash" plays as loud.
+/// the hit, "Crash" plays as loud, and the car's `CarDamageLook` dents its front by the same share.
 class CrashFeedback : public eng::Component {
 public:
     eng::Ref<eng::VehicleCamera> Camera;

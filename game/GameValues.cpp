@@ -30,7 +30,9 @@
 #include "missions/MissionClock.h"
 #include "missions/ObjectPickup.h"
 #include "scene/ReplaceShaders.h"
+#include "scene/StreetProp.h"
 #include "traffic/AICar.h"
+#include "traffic/CarDamageLook.h"
 #include "traffic/CarScript.h"
 #include "traffic/CarSpawnScript.h"
 #include "traffic/CharacterAnimation.h"
@@ -55,6 +57,8 @@ void GameValues::RegisterAll() {
     FeedbackSounds::Register();
     MusicPlayer::Register();
     CrashFeedback::Register();
+    StreetProp::Register();
+    CarDamageLook::Register();
     CompleteMissions::Register();
     ObjectPickup::Register();
     EnterTextScript::Register();

@@ -8,13 +8,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scene/StreetProp.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 namespace test {
 namespace {
@@ -174,12 +177,21 @@ TEST_F(CityLayout, TheMountainTrackIsAClosedDrivableLoopEastOfTheCity) {
 
 TEST_F(CityLayout, StaticLooksAreMergedIntoAFewMeshes) {
     int staticRenderers = 0;
+    // The furniture a car can knock over moves, so it is drawn instanced, one shared mesh per kind.
+    std::set<const eng::Mesh*> furniture;
     for (eng::MeshRenderer* renderer : eng::MeshRenderer::Active()) {
-        EXPECT_TRUE(renderer->IsStatic()) << renderer->GetGameObject().Name();
+        const eng::GameObject& go = renderer->GetGameObject();
+        if (go.GetComponent<game::StreetProp>() != nullptr) {
+            EXPECT_FALSE(renderer->IsStatic()) << go.Name();
+            furniture.insert(go.GetComponent<eng::MeshFilter>()->GetMesh().get());
+            continue;
+        }
+        EXPECT_TRUE(renderer->IsStatic()) << go.Name();
         ++staticRenderers;
     }
     EXPECT_GT(staticRenderers, 10);
     EXPECT_LE(staticRenderers, 90);
+    EXPECT_EQ(furniture.size(), 4u) << "lamp posts, bins, benches and hydrants";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "world/city/CityChunks.h"
 #include "world/city/CityRefs.h"
 #include "world/city/PropMeshes.h"
+#include "world/city/StreetPropKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,16 +296,7 @@ private:
     }
 
     void LampPost(const Vector3& base, const Vector3& towardsRoad) {
-        MeshBuilder& b = Props(base.x, base.z);
-        const Color metal(0.25f, 0.27f, 0.3f);
-        b.Prism(base, 0.12f, 6.2f, 4, metal);
-        const Vector3 arm = base + towardsRoad * 0.9f + Vector3(0.0f, 6.1f, 0.0f);
-        b.Box(arm,
-              Vector3(std::fabs(towardsRoad.x) * 1.8f + 0.12f, 0.1f, std::fabs(towardsRoad.z) * 1.8f + 0.12f),
-              metal);
-        b.Box(base + towardsRoad * 1.7f + Vector3(0.0f, 6.0f, 0.0f), Vector3(0.5f, 0.15f, 0.5f),
-              Color(1.0f, 0.93f, 0.7f));
-        Post("Lamp Post", base, {0.3f, 6.2f, 0.3f});
+        StreetPropKit::LampPost(mScene, &mFurniture->GetTransform(), base, towardsRoad);
     }
 
     void Tree(const Vector3& base, float scale) {
@@ -312,12 +304,13 @@ private:
         Post("Tree", base, {0.5f, 3.0f, 0.5f});
     }
 
-    void Bench(const Vector3& base, float yaw) { PropMeshes::Bench(Props(base.x, base.z), base, yaw); }
-
-    void Bin(const Vector3& base) {
-        MeshBuilder& b = Props(base.x, base.z);
-        b.Prism(base, 0.28f, 0.9f, 8, Color(0.2f, 0.42f, 0.3f));
+    void Bench(const Vector3& base, float yaw) {
+        StreetPropKit::Bench(mScene, &mFurniture->GetTransform(), base, yaw);
     }
+
+    void Bin(const Vector3& base) { StreetPropKit::Bin(mScene, &mFurniture->GetTransform(), base); }
+
+    void Hydrant(const Vector3& base) { StreetPropKit::Hydrant(mScene, &mFurniture->GetTransform(), base); }
 
     void Furnish(const RoadPiece& piece) {
         const bool alongZ = piece.alongZ;
@@ -346,6 +339,8 @@ private:
                     Bench(at(a + 6.5f, side * (CityPlan::cRoadHalfWidth + 2.4f)), yaw);
                 } else if (count % 3 == 1) {
                     Bin(at(a + 4.0f, side * (CityPlan::cRoadHalfWidth + 0.7f)));
+                } else {
+                    Hydrant(at(a + 4.0f, side * (CityPlan::cRoadHalfWidth + 0.5f)));
                 }
             }
         }

@@ -8,6 +8,10 @@ class Material;
 class Scene;
 } // namespace eng
 
+namespace game {
+class CarScript;
+} // namespace game
+
 namespace world {
 
 struct CarParts;
@@ -16,11 +20,15 @@ struct CarParts;
 class CarKit {
 public:
     /// Adds the vehicle controller (off until boarded), `CarScript` with the player and the burnt look,
-    /// the wreck's fire on "Bomb", `EnterTextScript` with the HUD's hint label (off until boarded), and
-    /// puts the door spots on the marker layer. Needs the player and the HUD built.
+    /// the wreck's fire on "Bomb", the damage look, `EnterTextScript` with the HUD's hint label (off until
+    /// boarded), and puts the door spots on the marker layer. Needs the player and the HUD built.
     static void MakeDrivable(eng::Scene& scene, const CarParts& car);
     /// The look every mesh of a wreck takes.
     static std::shared_ptr<eng::Material> BurntMaterial();
+
+private:
+    /// `CarDamageLook` on the body and door, with its smoke and fire over the engine.
+    static void AddDamageLook(eng::Scene& scene, const CarParts& car, game::CarScript& script);
 };
 
 } // namespace world
