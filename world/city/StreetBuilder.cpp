@@ -340,7 +340,7 @@ private:
                 } else if (count % 3 == 1) {
                     Bin(at(a + 4.0f, side * (CityPlan::cRoadHalfWidth + 0.7f)));
                 } else {
-                    Hydrant(at(a + 4.0f, side * (CityPlan::cRoadHalfWidth + 0.5f)));
+                    Hydrant(at(a + 4.0f, side * (CityPlan::cRoadHalfWidth + 2.6f)));
                 }
             }
         }
