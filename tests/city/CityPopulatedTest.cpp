@@ -36,7 +36,7 @@ int LiveTraffic(const eng::Scene& scene) {
 
 // The player stands half a minute at each spot, the camera as it comes (looking east, as at the start):
 // in the park where the game starts, on the mission marker, by the first mission's car looking across the
-// park, and at four spots in the streets across the city.
+// park, in front of the gun store, and at four spots in the streets across the city.
 TEST(CityPopulated, HalfAMinuteAnywhereFindsTrafficAroundThePlayer) {
     struct Spot {
         const char* name;
@@ -46,6 +46,7 @@ TEST(CityPopulated, HalfAMinuteAnywhereFindsTrafficAroundThePlayer) {
         {"in the park where the game starts", {6.0f, 0.1f, 30.0f}},
         {"on the mission marker", {20.0f, 0.2f, 42.5f}},
         {"by the first mission's car, across the park", {-45.0f, 0.1f, -17.0f}},
+        {"in front of the gun store, looking down the street", {-100.0f, 0.15f, 59.0f}},
         {"north-east street short of a crossing", {57.5f, 0.1f, 125.0f}},
         {"north-west street", {-200.0f, 0.1f, 150.0f}},
         {"south-west crossing's approach", {-142.5f, 0.1f, -175.0f}},

@@ -17,6 +17,7 @@
 #include "world/kinds/PlayerBuilder.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ const Color cWhite(0.95f, 0.95f, 0.92f);
 const Color cYellow(0.98f, 0.8f, 0.2f);
 constexpr float cHedgeHeight = 3.2f;
 constexpr float cHedgeDepth = 1.2f;
+/// How far from a block's middle its hedges stand (the block's edge is 41 out).
+constexpr float cHedgeInset = 37.0f;
 
 class Places {
 public:
@@ -94,6 +97,31 @@ private:
         }
     }
 
+    /// One side of a hedge round a block: the side's direction, the way out of the block, and the gap
+    /// left open (from, to along the side, from the block's middle).
+    struct HedgeSide {
+        Vector3 along;
+        Vector3 out;
+        float gapFrom;
+        float gapTo;
+    };
+
+    /// Tall hedges along the given sides of an open block: from inside the block the streets beyond are
+    /// screened, so traffic can come round them unseen.
+    void Hedges(const Vector3& c, std::initializer_list<HedgeSide> sides) {
+        const Color hedge(0.36f, 0.56f, 0.26f);
+        const float end = cHedgeInset + 0.5f * cHedgeDepth;
+        for (const HedgeSide& side : sides) {
+            for (const auto& [from, to] : {std::pair(-end, side.gapFrom), std::pair(side.gapTo, end)}) {
+                const Vector3 at = c + side.out * cHedgeInset + side.along * (0.5f * (from + to));
+                const Vector3 size = side.along * (to - from) +
+                                     (Vector3::One() - side.along - Vector3::Up()) * cHedgeDepth +
+                                     Vector3::Up() * cHedgeHeight;
+                SolidBox("Hedge", {at.x, cGround, at.z}, size, hedge);
+            }
+        }
+    }
+
     void Park(const Vector3& c) {
         MeshBuilder& b = Ground(c);
         const CityAtlas& atlas = CityAtlas::Get();
@@ -118,31 +146,12 @@ private:
             Bench(c + Vector3(x, cGround, 36.0f), 0.0f);
         }
         // Tall hedges round the lawn, open where the paths and the stunt run-ups come in and, on the
-        // north side, where the player walks out from the start to the street: from inside the park the
-        // streets beyond are screened, so traffic can come round them unseen.
-        const Color hedge(0.36f, 0.56f, 0.26f);
-        const float edge = 37.0f;
-        const float end = edge + 0.5f * cHedgeDepth;
-        struct Side {
-            Vector3 along;
-            Vector3 out;
-            float gapFrom;
-            float gapTo;
-        };
+        // north side, where the player walks out from the start to the street.
         const float startX = PlayerBuilder::cStartX - c.x;
-        const Side sides[] = {{Vector3::Right(), Vector3::Forward(), startX - 10.0f, startX + 11.0f},
-                              {Vector3::Right(), Vector3::Back(), -5.0f, 5.0f},
-                              {Vector3::Forward(), Vector3::Right(), -5.0f, 5.0f},
-                              {Vector3::Forward(), Vector3::Left(), -5.0f, 5.0f}};
-        for (const Side& side : sides) {
-            for (const auto& [from, to] : {std::pair(-end, side.gapFrom), std::pair(side.gapTo, end)}) {
-                const Vector3 at = c + side.out * edge + side.along * (0.5f * (from + to));
-                const Vector3 size = side.along * (to - from) +
-                                     (Vector3::One() - side.along - Vector3::Up()) * cHedgeDepth +
-                                     Vector3::Up() * cHedgeHeight;
-                SolidBox("Hedge", {at.x, cGround, at.z}, size, hedge);
-            }
-        }
+        Hedges(c, {{Vector3::Right(), Vector3::Forward(), startX - 10.0f, startX + 11.0f},
+                   {Vector3::Right(), Vector3::Back(), -5.0f, 5.0f},
+                   {Vector3::Forward(), Vector3::Right(), -5.0f, 5.0f},
+                   {Vector3::Forward(), Vector3::Left(), -5.0f, 5.0f}});
         // Three stunt ramps side by side, rising towards the north; the jump zones float past their tops.
         const Vector3 sizes[3] = {{6.0f, 1.6f, 9.0f}, {6.0f, 2.6f, 12.0f}, {6.0f, 3.6f, 15.0f}};
         const float xs[3] = {-20.0f, 0.0f, 20.0f};
@@ -306,6 +315,10 @@ private:
     }
 
     void GunStore(const Vector3& c) {
+        // The yard round the store is hedged on three sides; its front on the street stays open.
+        Hedges(c, {{Vector3::Right(), Vector3::Forward(), -5.0f, 5.0f},
+                   {Vector3::Forward(), Vector3::Right(), -5.0f, 5.0f},
+                   {Vector3::Forward(), Vector3::Left(), -5.0f, 5.0f}});
         const Vector3 hall(c.x, cGround, c.z + 0.0f);
         const Vector3 size(30.0f, 7.0f, 66.0f);
         Hall(hall, size, Color(0.55f, 0.5f, 0.42f), Color(0.55f, 0.52f, 0.48f));
