@@ -107,8 +107,8 @@ void ControlBindings::Load() {
     for (size_t i = 0; i < cDefaults.size(); ++i) {
         const std::string name = cDefaults[i].name;
         const int key = store.GetInt("Key" + name);
-        mKeys[i] = key > 0 && key < static_cast<int>(KeyCode::Count) ? static_cast<KeyCode>(key - 1)
-                                                                     : cDefaults[i].key;
+        mKeys[i] = key > 1 && key <= static_cast<int>(KeyCode::Count) ? static_cast<KeyCode>(key - 1)
+                                                                      : cDefaults[i].key;
         const int pad = store.GetInt("Pad" + name);
         mPads[i] = pad > 0 && pad <= static_cast<int>(PadButton::Count)
                        ? std::optional(static_cast<PadButton>(pad - 1))

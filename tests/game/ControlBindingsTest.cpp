@@ -82,12 +82,17 @@ TEST_F(ControlBindingsTest, ARebindingIsStoredAtOnceAndAResetPutsTheDefaultsBack
     EXPECT_EQ(bindings.Key(ControlAction::Jump), KeyCode::Space);
     bindings.BindKey(ControlAction::Jump, KeyCode::K);
     bindings.BindPad(ControlAction::Crouch, eng::PadButton::Y);
+    // The last key and the last button of their lists are kept like any other.
+    bindings.BindKey(ControlAction::Reload, KeyCode::KeypadMinus);
+    bindings.BindPad(ControlAction::Reload, eng::PadButton::DpRight);
     bindings.SetLookSpeed(2.5f);
 
     ControlBindings next;
     next.Load();
     EXPECT_EQ(next.Key(ControlAction::Jump), KeyCode::K);
     EXPECT_EQ(next.Pad(ControlAction::Crouch), eng::PadButton::Y);
+    EXPECT_EQ(next.Key(ControlAction::Reload), KeyCode::KeypadMinus);
+    EXPECT_EQ(next.Pad(ControlAction::Reload), eng::PadButton::DpRight);
     EXPECT_FLOAT_EQ(next.LookSpeed(), 2.5f);
     EXPECT_EQ(next.KeyLabel(ControlAction::Jump), "K");
     EXPECT_EQ(next.PadLabel(ControlAction::Crouch), "Y");
