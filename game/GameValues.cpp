@@ -10,6 +10,7 @@
 #include "combat/GunFire.h"
 #include "combat/GunIK.h"
 #include "combat/MissileScript.h"
+#include "economy/GarageShowroom.h"
 #include "economy/GunStoreScript.h"
 #include "economy/LumoAds.h"
 #include "economy/SaveGameScript.h"
@@ -59,6 +60,7 @@ void GameValues::RegisterAll() {
     CrashFeedback::Register();
     StreetProp::Register();
     CarDamageLook::Register();
+    GarageShowroom::Register();
     CompleteMissions::Register();
     ObjectPickup::Register();
     EnterTextScript::Register();

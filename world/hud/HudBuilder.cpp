@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "world/hud/HudFactory.h"
 
@@ -231,6 +232,33 @@ void BuildMessages(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     ribbon->GetGameObject().SetActive(false);
 }
 
+/// The car offer leaves the upper half of the screen to the car turning on its stand: a light backdrop,
+/// the panel low, and the car's name and figures over the question.
+void LayOutCarOffer(const HudFactory& f, const HudFactory::Dialog& car, HudRefs& refs) {
+    if (auto* backdrop = car.root->GetComponent<eng::RawImage>()) {
+        backdrop->SetColor({0.0f, 0.0f, 0.0f, 0.12f});
+    }
+    constexpr float cDown = 175.0f;
+    const auto lower = [](eng::Component* element, float by) {
+        auto* rect = element->GetGameObject().GetComponent<eng::RectTransform>();
+        rect->SetAnchoredPosition(rect->AnchoredPosition() - eng::Vector2(0.0f, by));
+    };
+    eng::GameObject& panel = car.text->GetTransform().Parent()->GetGameObject();
+    auto* panelRect = panel.GetComponent<eng::RectTransform>();
+    panelRect->SetAnchoredPosition(panelRect->AnchoredPosition() - eng::Vector2(0.0f, cDown - 30.0f));
+    panelRect->SetSizeDelta({660.0f, 420.0f});
+    lower(car.yes, cDown);
+    lower(car.no, cDown);
+    auto* question = car.text->GetGameObject().GetComponent<eng::RectTransform>();
+    question->SetAnchoredPosition({0.0f, 10.0f});
+    question->SetSizeDelta({600.0f, 110.0f});
+    const eng::Vector2 centre(0.5f, 0.5f);
+    refs.BuyCarName = f.Label("BuyCarName", panel, "", {centre, {0.0f, 150.0f}, {600.0f, 64.0f}}, 46,
+                              eng::TextAnchor::MiddleCenter, eng::UiColor(1.0f, 0.82f, 0.3f, 1.0f));
+    refs.BuyCarFigures = f.Label("BuyCarFigures", panel, "", {centre, {0.0f, 95.0f}, {600.0f, 40.0f}}, 28,
+                                 eng::TextAnchor::MiddleCenter, eng::UiColor(0.8f, 0.84f, 0.9f, 1.0f));
+}
+
 void BuildDialogs(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     HudFactory::Dialog ammo = f.MakeDialog("BuyAmmo", hud, "Buy ammo for $1000?", "BuyAmmoText", "BuyAmmoYes",
                                            "Yes", "BuyAmmoNo", "No");
@@ -253,6 +281,7 @@ void BuildDialogs(const HudFactory& f, GameObject& hud, HudRefs& refs) {
     refs.BuyCarText = car.text;
     refs.BuyCarYes = car.yes;
     refs.BuyCarNo = car.no;
+    LayOutCarOffer(f, car, refs);
 
     HudFactory::Dialog weapon = f.MakeDialog("BuyWeapon", hud, "Buy this weapon\nfor $1000?", "BuyWeaponText",
                                              "BuyWeaponYes", "Yes", "BuyWeaponNo", "No");

@@ -149,6 +149,9 @@ struct HudRefs {
     eng::Ref<eng::Button> BuyBuildingYes;
     eng::Ref<eng::Button> BuyBuildingNo;
     eng::Ref<eng::Text> BuyCarText;
+    /// The car on offer's name and figures, over the offer's question.
+    eng::Ref<eng::Text> BuyCarName;
+    eng::Ref<eng::Text> BuyCarFigures;
     eng::Ref<eng::Button> BuyCarYes;
     eng::Ref<eng::Button> BuyCarNo;
     eng::Ref<eng::Text> BuyWeaponText;

@@ -1,6 +1,8 @@
 #include "world/places/CityPlaces.h"
 
+#include "cameras/CameraOrbit.h"
 #include "economy/GarageScript.h"
+#include "economy/GarageShowroom.h"
 #include "economy/GunStoreScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -110,10 +112,14 @@ private:
         PlaceKit::Point(mScene, garage, "GarageExitPosition", mRefs.garage.outside);
         eng::GameObject* onShow = mScene.CreateGameObject("GarageCars");
         eng::Transform* owned = Group("OwnedCars");
+        auto* showroom = onShow->AddComponent<game::GarageShowroom>();
+        showroom->Names = {"Harbour Sprint", "Sunline GT", "Night Rover"};
         for (size_t k = 0; k < mRefs.buyCarSpots.size(); ++k) {
             const int number = static_cast<int>(k) + 1;
             const std::string n = std::to_string(number);
-            PlayerCar::Garage(mScene, &onShow->GetTransform(), number, mRefs.garageCarStands[k], 180.0f);
+            showroom->Cars[k] =
+                PlayerCar::Garage(mScene, &onShow->GetTransform(), number, mRefs.garageCarStands[k], 180.0f)
+                    .root;
             eng::GameObject* stand = PlaceKit::Zone(mScene, garage, ("BuyCar" + n).c_str(),
                                                     mRefs.buyCarSpots[k] + cLift, cStandZone);
             PlaceKit::RedMarker(mScene, &stand->GetTransform(), ("BuyCar" + n + "Pointred").c_str(),
@@ -128,6 +134,12 @@ private:
         doors->GarageCars = onShow;
         doors->GarageEnterPoint = &inside->GetTransform();
         doors->GarageText = Label("GarageText");
+        if (eng::GameObject* camera = mScene.FindIncludingInactive("Main Camera")) {
+            showroom->Camera = &camera->GetTransform();
+            showroom->Orbit = camera->GetComponent<game::CameraOrbit>();
+        }
+        showroom->NameText = Label("BuyCarName");
+        showroom->FiguresText = Label("BuyCarFigures");
     }
 
     /// The gun store's doors and counters and, behind them, the shooting range.
