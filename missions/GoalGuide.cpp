@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flags/CompleteMissions.h"
+#include "flags/GunIK.h"
 #include "missions/CompleteMissions.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ void GoalGuide::PointToGoal(const eng::Transform* goal) {
     }
     const eng::Camera* camera = eng::Camera::Main();
     bool shown = false;
-    if (goal != nullptr && camera != nullptr) {
+    // While aiming the weapon buttons fill the lower right and the player is busy; the minimap still guides.
+    if (goal != nullptr && camera != nullptr && !flags::GunIK::IsAiming) {
         // The goal counts as seen when its floating marker's middle is inside the picture.
         const eng::Vector3 at = goal->Position() + eng::Vector3(0.0f, cHover * 0.5f, 0.0f);
         const eng::Vector3 view = camera->WorldToViewportPoint(at);

@@ -23,8 +23,8 @@ class CompleteMissions;
 /// next mission's marker whenever the message line is off. The marker hovers `cHover`
 /// metres over the current goal (the map camera's first tracked place) while a mission runs and over the
 /// red mission marker between missions, bobbing and turning; while that goal is off the screen, `Pointer`
-/// stands on a ring round the screen's centre on the goal's side, ahead at the top. All of them hide when
-/// every mission is done.
+/// stands on a ring round the screen's centre on the goal's side, ahead at the top (not while aiming).
+/// All of them hide when every mission is done.
 class GoalGuide : public eng::Component {
 public:
     eng::Ref<eng::Text> GameText;
@@ -52,8 +52,8 @@ public:
     static constexpr float cTurnDegreesPerSecond = 90.0f;
     /// The pointer's ring, as fractions of the screen's half width and half height: inside the corner
     /// controls and the minimap, outside the middle where the player looks.
-    static constexpr float cRingX = 0.5f;
-    static constexpr float cRingY = 0.55f;
+    static constexpr float cRingX = 0.45f;
+    static constexpr float cRingY = 0.5f;
     /// How long a new instruction shows in the highlight colour.
     static constexpr float cNewObjectiveSeconds = 2.5f;
 
