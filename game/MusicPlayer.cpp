@@ -1,5 +1,6 @@
 #include "game/MusicPlayer.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
@@ -50,11 +51,17 @@ void MusicPlayer::Update() {
     const std::string wanted = Wanted();
     if (wanted != Playing) {
         Playing = wanted;
+        mMaking = wanted;
         if (eng::AudioSource* source = Source.Get()) {
-            if (wanted.empty()) {
-                source->Stop();
-            } else {
-                source->SetClip(eng::SoundBank::Get(wanted));
+            source->Stop();
+        }
+    }
+    // A song is made a slice a frame and starts once whole, so no one frame waits for all of it.
+    if (!mMaking.empty()) {
+        if (std::shared_ptr<eng::AudioClip> clip = eng::SoundBank::GetInSlices(mMaking)) {
+            mMaking.clear();
+            if (eng::AudioSource* source = Source.Get()) {
+                source->SetClip(std::move(clip));
                 source->Play();
             }
         }

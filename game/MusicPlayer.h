@@ -25,7 +25,7 @@ public:
     eng::Ref<eng::Text> RadioText;
     /// 0 for the radio off, else the station's number from 1; the radio starts on the first station.
     int Station = 1;
-    /// The music playing now ("" for none); scenarios read it.
+    /// The music chosen now ("" for none; it sounds once made, within a second); scenarios read it.
     std::string Playing;
 
     static constexpr float cMusicVolume = 1.0f;
@@ -44,6 +44,8 @@ private:
     std::string Wanted() const;
 
     float mNameTimer = 0.0f;
+    /// The chosen music while it is being made; "" once it plays.
+    std::string mMaking;
 };
 
 } // namespace game

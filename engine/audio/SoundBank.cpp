@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace eng {
@@ -610,141 +611,194 @@ void AddHat(Samples& s, float at, float amplitude, uint32_t seed) {
     }
 }
 
+/// Makes a song a few notes at a time, so that a long loop can be spread over frames. The notes are added
+/// in the order a make in one go adds them, so the samples are the same however the work is sliced.
+class SongMaker {
+public:
+    explicit SongMaker(const Song& song) {
+        const float beat = 60.0f / song.bpm;
+        const float bar = 4.0f * beat;
+        mLength = SampleCount(bar * static_cast<float>(song.bars.size()));
+        // Notes that ring past the end are folded onto the start, so the loop joins without a seam.
+        mSamples.resize(mLength + SampleCount(1.5f));
+        uint32_t seed = song.seed;
+        for (std::size_t b = 0; b < song.bars.size(); ++b) {
+            const float t0 = bar * static_cast<float>(b);
+            const int root = song.bars[b].first;
+            const int third = root + (song.bars[b].second ? 3 : 4);
+            const int fifth = root + 7;
+            for (const int note : {root, third, fifth}) {
+                const float level = song.padLevel;
+                Add([=](Samples& s) { AddPad(s, t0, Midi(note), bar, level); }, bar + 0.6f, 3);
+            }
+            const int bassNotes = 4 * song.bassPerBeat;
+            for (int k = 0; k < bassNotes; ++k) {
+                const float step = beat / static_cast<float>(song.bassPerBeat);
+                const int note = (k % 4 == 2 && song.bassPerBeat > 1) ? fifth - 24 : root - 24;
+                const float at = t0 + step * static_cast<float>(k);
+                Add([=](Samples& s) { AddNote(s, at, Midi(note), step * 0.6f, 0.08f, 0.5f); },
+                    step * 0.6f + 0.48f, 3);
+            }
+            if (song.arpPerBeat > 0) {
+                const int tones[4] = {root + 12, third + 12, fifth + 12, third + 12};
+                const int count = 4 * song.arpPerBeat;
+                for (int k = 0; k < count; ++k) {
+                    const float step = beat / static_cast<float>(song.arpPerBeat);
+                    const float at = t0 + step * static_cast<float>(k);
+                    const int tone = tones[k % 4];
+                    Add([=](Samples& s) { AddNote(s, at, Midi(tone), 0.02f, 0.09f, 0.22f); }, 0.56f, 3);
+                }
+            }
+            for (int k = 0; k < 4; ++k) {
+                const float t = t0 + beat * static_cast<float>(k);
+                switch (song.drums) {
+                case 1:
+                    if (k % 2 == 0) {
+                        AddThudAt(t, 110.0f, 45.0f, 0.1f, 0.5f, ++seed);
+                    }
+                    break;
+                case 2:
+                    AddThudAt(t, 120.0f, 45.0f, 0.09f, 0.8f, ++seed);
+                    if (k % 2 == 1) {
+                        AddSnareAt(t, 0.5f, ++seed);
+                    }
+                    AddHatAt(t + beat * 0.5f, 0.25f, ++seed);
+                    break;
+                case 3:
+                    if (k == 0 || k == 2) {
+                        AddThudAt(t + (k == 2 ? beat * 0.5f : 0.0f), 100.0f, 42.0f, 0.12f, 0.8f, ++seed);
+                    }
+                    if (k % 2 == 1) {
+                        AddSnareAt(t, 0.55f, ++seed);
+                    }
+                    AddHatAt(t, 0.2f, ++seed);
+                    AddHatAt(t + beat * 0.62f, 0.14f, ++seed);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    }
+
+    /// Adds notes until about `budget` sample writes have been done (at least one note); true once every
+    /// note is in.
+    bool Step(std::size_t budget) {
+        std::size_t done = 0;
+        while (mNext < mNotes.size() && (done == 0 || done < budget)) {
+            mNotes[mNext].add(mSamples);
+            done += mNotes[mNext].cost;
+            ++mNext;
+        }
+        return mNext == mNotes.size();
+    }
+
+    /// The finished loop, its peak scaled to 0.9; call once Step has returned true.
+    Samples Take() {
+        Samples s = std::move(mSamples);
+        for (std::size_t i = mLength; i < s.size(); ++i) {
+            s[i - mLength] += s[i];
+        }
+        s.resize(mLength);
+        float largest = 0.0f;
+        for (float v : s) {
+            largest = std::max(largest, std::abs(v));
+        }
+        const float scale = largest > 0.0f ? 0.9f / largest : 0.0f;
+        for (float& v : s) {
+            v *= scale;
+        }
+        return s;
+    }
+
+private:
+    struct Note {
+        std::function<void(Samples&)> add;
+        /// Roughly the work of the note: samples written times the sines per sample.
+        std::size_t cost;
+    };
+
+    void Add(std::function<void(Samples&)> add, float seconds, std::size_t sines) {
+        mNotes.push_back({std::move(add), SampleCount(seconds) * sines});
+    }
+    void AddThudAt(float at, float from, float to, float decay, float amplitude, uint32_t seed) {
+        Add([=](Samples& s) { AddThud(s, at, from, to, decay, amplitude, seed); }, decay * 8.0f, 2);
+    }
+    void AddSnareAt(float at, float amplitude, uint32_t seed) {
+        Add([=](Samples& s) { AddSnare(s, at, amplitude, seed); }, 0.25f, 1);
+    }
+    void AddHatAt(float at, float amplitude, uint32_t seed) {
+        Add([=](Samples& s) { AddHat(s, at, amplitude, seed); }, 0.06f, 1);
+    }
+
+    std::vector<Note> mNotes;
+    std::size_t mNext = 0;
+    std::size_t mLength = 0;
+    Samples mSamples;
+};
+
 Samples Music(const Song& song) {
-    const float beat = 60.0f / song.bpm;
-    const float bar = 4.0f * beat;
-    const std::size_t length = SampleCount(bar * static_cast<float>(song.bars.size()));
-    // Notes that ring past the end are folded onto the start, so the loop joins without a seam.
-    Samples s(length + SampleCount(1.5f));
-    uint32_t seed = song.seed;
-    for (std::size_t b = 0; b < song.bars.size(); ++b) {
-        const float t0 = bar * static_cast<float>(b);
-        const int root = song.bars[b].first;
-        const int third = root + (song.bars[b].second ? 3 : 4);
-        const int fifth = root + 7;
-        for (const int note : {root, third, fifth}) {
-            AddPad(s, t0, Midi(note), bar, song.padLevel);
-        }
-        const int bassNotes = 4 * song.bassPerBeat;
-        for (int k = 0; k < bassNotes; ++k) {
-            const float step = beat / static_cast<float>(song.bassPerBeat);
-            const int note = (k % 4 == 2 && song.bassPerBeat > 1) ? fifth - 24 : root - 24;
-            AddNote(s, t0 + step * static_cast<float>(k), Midi(note), step * 0.6f, 0.08f, 0.5f);
-        }
-        if (song.arpPerBeat > 0) {
-            const int tones[4] = {root + 12, third + 12, fifth + 12, third + 12};
-            const int count = 4 * song.arpPerBeat;
-            for (int k = 0; k < count; ++k) {
-                const float step = beat / static_cast<float>(song.arpPerBeat);
-                AddNote(s, t0 + step * static_cast<float>(k), Midi(tones[k % 4]), 0.02f, 0.09f, 0.22f);
-            }
-        }
-        for (int k = 0; k < 4; ++k) {
-            const float t = t0 + beat * static_cast<float>(k);
-            switch (song.drums) {
-            case 1:
-                if (k % 2 == 0) {
-                    AddThud(s, t, 110.0f, 45.0f, 0.1f, 0.5f, ++seed);
-                }
-                break;
-            case 2:
-                AddThud(s, t, 120.0f, 45.0f, 0.09f, 0.8f, ++seed);
-                if (k % 2 == 1) {
-                    AddSnare(s, t, 0.5f, ++seed);
-                }
-                AddHat(s, t + beat * 0.5f, 0.25f, ++seed);
-                break;
-            case 3:
-                if (k == 0 || k == 2) {
-                    AddThud(s, t + (k == 2 ? beat * 0.5f : 0.0f), 100.0f, 42.0f, 0.12f, 0.8f, ++seed);
-                }
-                if (k % 2 == 1) {
-                    AddSnare(s, t, 0.55f, ++seed);
-                }
-                AddHat(s, t, 0.2f, ++seed);
-                AddHat(s, t + beat * 0.62f, 0.14f, ++seed);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    for (std::size_t i = length; i < s.size(); ++i) {
-        s[i - length] += s[i];
-    }
-    s.resize(length);
-    float largest = 0.0f;
-    for (float v : s) {
-        largest = std::max(largest, std::abs(v));
-    }
-    const float scale = largest > 0.0f ? 0.9f / largest : 0.0f;
-    for (float& v : s) {
-        v *= scale;
-    }
-    return s;
+    SongMaker maker(song);
+    maker.Step(std::numeric_limits<std::size_t>::max());
+    return maker.Take();
 }
 
 /// The start screen's theme: slow minor chords under a falling arpeggio.
-Samples Theme() {
-    return Music({92.0f,
-                  {{57, true},
-                   {53, false},
-                   {48, false},
-                   {55, false},
-                   {57, true},
-                   {53, false},
-                   {50, true},
-                   {52, false}},
-                  1,
-                  2,
-                  1,
-                  0.16f,
-                  301});
+Song Theme() {
+    return Song{
+        92.0f,
+        {{57, true}, {53, false}, {48, false}, {55, false}, {57, true}, {53, false}, {50, true}, {52, false}},
+        1,
+        2,
+        1,
+        0.16f,
+        301};
 }
 
 /// The car radio's three stations: a bright drive, a late-night groove and a fast coast run.
-Samples Radio1() {
-    return Music({118.0f,
-                  {{48, false},
-                   {55, false},
-                   {57, true},
-                   {53, false},
-                   {48, false},
-                   {55, false},
-                   {53, false},
-                   {55, false}},
-                  2,
-                  4,
-                  2,
-                  0.1f,
-                  401});
+Song Radio1() {
+    return Song{118.0f,
+                {{48, false},
+                 {55, false},
+                 {57, true},
+                 {53, false},
+                 {48, false},
+                 {55, false},
+                 {53, false},
+                 {55, false}},
+                2,
+                4,
+                2,
+                0.1f,
+                401};
 }
 
-Samples Radio2() {
-    return Music({90.0f, {{50, true}, {58, false}, {53, false}, {48, false}}, 1, 2, 3, 0.12f, 501});
+Song Radio2() {
+    return Song{90.0f, {{50, true}, {58, false}, {53, false}, {48, false}}, 1, 2, 3, 0.12f, 501};
 }
 
-Samples Radio3() {
-    return Music({128.0f,
-                  {{52, true},
-                   {48, false},
-                   {55, false},
-                   {50, false},
-                   {52, true},
-                   {48, false},
-                   {55, false},
-                   {50, false}},
-                  4,
-                  4,
-                  2,
-                  0.09f,
-                  601});
+Song Radio3() {
+    return Song{128.0f,
+                {{52, true},
+                 {48, false},
+                 {55, false},
+                 {50, false},
+                 {52, true},
+                 {48, false},
+                 {55, false},
+                 {50, false}},
+                4,
+                4,
+                2,
+                0.09f,
+                601};
 }
 
 struct Recipe {
     std::function<Samples()> make;
     bool loop;
-    bool music = false;
+    /// The song of a music loop, which can be made in slices; nullptr for any other sound.
+    Song (*song)() = nullptr;
 };
 
 const std::map<std::string, Recipe>& Recipes() {
@@ -771,12 +825,36 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Horn", {Horn, false}},
         {"Crash", {Crash, false}},
         {"CityAmbience", {CityAmbience, true}},
-        {"Theme", {Theme, true, true}},
-        {"Radio1", {Radio1, true, true}},
-        {"Radio2", {Radio2, true, true}},
-        {"Radio3", {Radio3, true, true}},
+        {"Theme", {[] { return Music(Theme()); }, true, Theme}},
+        {"Radio1", {[] { return Music(Radio1()); }, true, Radio1}},
+        {"Radio2", {[] { return Music(Radio2()); }, true, Radio2}},
+        {"Radio3", {[] { return Music(Radio3()); }, true, Radio3}},
     };
     return recipes;
+}
+
+/// About 4 ms of work here a slice: a song's longest note with room to spare, some 40 slices a song.
+constexpr std::size_t cSliceWork = 500000;
+
+std::map<std::string, std::shared_ptr<AudioClip>>& Made() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> made;
+    return made;
+}
+
+/// Songs begun by GetInSlices and not yet finished.
+std::map<std::string, std::unique_ptr<SongMaker>>& Making() {
+    static std::map<std::string, std::unique_ptr<SongMaker>> making;
+    return making;
+}
+
+/// Shares the clip of a song whose every note is in, and forgets its maker.
+std::shared_ptr<AudioClip> Finish(const std::string& name) {
+    auto& making = Making();
+    const auto begun = making.find(name);
+    std::shared_ptr<AudioClip> clip = AudioClip::Create(name, begun->second->Take(), SoundBank::cFrequency);
+    making.erase(begun);
+    Made().emplace(name, clip);
+    return clip;
 }
 
 } // namespace
@@ -791,15 +869,37 @@ std::shared_ptr<AudioClip> SoundBank::Synthesise(const std::string& name) {
 }
 
 std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<AudioClip>> made;
+    auto& made = Made();
     if (const auto found = made.find(name); found != made.end()) {
         return found->second;
+    }
+    auto& making = Making();
+    if (const auto begun = making.find(name); begun != making.end()) {
+        begun->second->Step(std::numeric_limits<std::size_t>::max());
+        return Finish(name);
     }
     std::shared_ptr<AudioClip> clip = Synthesise(name);
     if (clip != nullptr) {
         made.emplace(name, clip);
     }
     return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::GetInSlices(const std::string& name) {
+    if (const auto found = Made().find(name); found != Made().end()) {
+        return found->second;
+    }
+    const auto& recipes = Recipes();
+    const auto recipe = recipes.find(name);
+    if (recipe == recipes.end() || recipe->second.song == nullptr) {
+        return Get(name);
+    }
+    auto& making = Making();
+    auto begun = making.find(name);
+    if (begun == making.end()) {
+        begun = making.emplace(name, std::make_unique<SongMaker>(recipe->second.song())).first;
+    }
+    return begun->second->Step(cSliceWork) ? Finish(name) : nullptr;
 }
 
 const std::vector<std::string>& SoundBank::Names() {
@@ -821,7 +921,7 @@ const std::vector<std::string>& SoundBank::RadioStations() {
 bool SoundBank::IsMusic(const std::string& name) {
     const auto& recipes = Recipes();
     const auto found = recipes.find(name);
-    return found != recipes.end() && found->second.music;
+    return found != recipes.end() && found->second.song != nullptr;
 }
 
 bool SoundBank::IsLoop(const std::string& name) {

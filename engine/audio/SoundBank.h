@@ -16,6 +16,10 @@ class SoundBank {
 public:
     /// The shared clip of a sound, made on first use; nullptr for a name the bank does not know.
     static std::shared_ptr<AudioClip> Get(const std::string& name);
+    /// Like Get, but music is made a slice of about 4 ms per call, so that making it is spread over frames
+    /// instead of holding up one: nullptr until the call that puts in its last note (the same samples as
+    /// Get). Any other sound is made at once.
+    static std::shared_ptr<AudioClip> GetInSlices(const std::string& name);
     /// A freshly made clip, not shared (the same samples as Get every time); nullptr for an unknown name.
     static std::shared_ptr<AudioClip> Synthesise(const std::string& name);
     /// Every name the bank knows, in a fixed order.

@@ -152,3 +152,31 @@ TEST(SoundBank, RiflesAndPistolSoundApart) {
     EXPECT_GT(TailShare(ak, rate), TailShare(pistol, rate));
     EXPECT_GT(TailShare(ak, rate), TailShare(m4, rate));
 }
+
+// Music made a slice a call comes out sample for sample as made in one go, over many calls (each one short),
+// and a Get part-way through finishes it with the same samples; other sounds come at the first call.
+TEST(SoundBank, MusicMadeInSlicesIsTheSameAsMadeWhole) {
+    for (const std::string& name : eng::SoundBank::Names()) {
+        SCOPED_TRACE(name);
+        const std::vector<float> whole = eng::SoundBank::Synthesise(name)->Samples();
+        if (!eng::SoundBank::IsMusic(name)) {
+            const auto clip = eng::SoundBank::GetInSlices(name);
+            ASSERT_NE(clip, nullptr);
+            EXPECT_EQ(clip->Samples(), whole);
+            continue;
+        }
+        const bool cutShort = name == "Radio2";
+        int calls = 0;
+        std::shared_ptr<eng::AudioClip> clip;
+        while (clip == nullptr && calls < 1000) {
+            ++calls;
+            clip = cutShort && calls == 5 ? eng::SoundBank::Get(name) : eng::SoundBank::GetInSlices(name);
+        }
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GE(calls, 5);
+        EXPECT_LE(calls, 200);
+        EXPECT_EQ(clip->Samples(), whole);
+        EXPECT_EQ(eng::SoundBank::Get(name), clip);
+        EXPECT_EQ(eng::SoundBank::GetInSlices(name), clip);
+    }
+}
