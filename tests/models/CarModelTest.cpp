@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,8 +168,9 @@ TEST_F(CarModelTest, DroppedOnTheGroundEveryShapeSettlesUprightOnItsWheels) {
 }
 
 TEST_F(CarModelTest, FromTheFarSideTheRayToTheDoorSpotMeetsTheBodywork) {
-    // Standing anywhere in the car's enter area on its passenger side, a ray from half a metre above the
-    // feet towards "EnterPos" must be stopped by the car itself, so that the boarding walks round.
+    // Standing anywhere in the car's enter area beside its passenger side, a ray from half a metre above
+    // the feet towards "EnterPos" must be stopped by the car itself, so that the boarding walks round.
+    // (Ahead of the nose or behind the tail the way to the door is open.)
     eng::GameObject* ground = mScene.CreateGameObject("Roads");
     ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     ground->AddComponent<eng::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
@@ -186,7 +188,8 @@ TEST_F(CarModelTest, FromTheFarSideTheRayToTheDoorSpotMeetsTheBodywork) {
         int blocked = 0;
         int tried = 0;
         for (float px = body.Max().x + 0.35f; px <= area.Max().x; px += 0.2f) {
-            for (float pz = area.Min().z; pz <= area.Max().z; pz += 0.25f) {
+            for (float pz = std::max(area.Min().z, body.Min().z); pz <= std::min(area.Max().z, body.Max().z);
+                 pz += 0.25f) {
                 const eng::Vector3 origin(px, 0.5f, pz);
                 eng::RaycastHit hit;
                 ++tried;

@@ -26,8 +26,9 @@ namespace {
 constexpr float cTravel = 0.25f;
 constexpr float cTarget = 0.4f;
 constexpr float cSpringPerKg = 34.0f;
-// How far beyond the front and back the enter zone reaches.
-constexpr float cEnterEndReach = 0.5f;
+// How far beyond the front and back the enter zone reaches: a player a step and a half from the nose or the
+// tail gets the enter button, as he does beside the doors.
+constexpr float cEnterEndReach = 1.6f;
 
 eng::GameObject* Child(eng::Scene& scene, eng::GameObject& parent, const char* name, const Vector3& local,
                        int layer) {
