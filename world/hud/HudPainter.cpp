@@ -19,7 +19,8 @@ float Coverage(float distancePixels) {
 }
 
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    // Rounds half away from zero as lround does; the sum is exact in double, so truncation is the floor.
+    return static_cast<uint8_t>(static_cast<double>(Mathf::Clamp01(v) * 255.0f) + 0.5);
 }
 
 } // namespace
@@ -55,8 +56,7 @@ void HudPainter::Fill(const Sdf& shape, UiColor color) {
     Fill(shape, [color](Vector2) { return color; });
 }
 
-void HudPainter::ForEachNear(const Sdf& shape, float reach,
-                             const std::function<void(int, Vector2, float)>& visit) {
+template <typename Visit> void HudPainter::ForEachNear(const Sdf& shape, float reach, const Visit& visit) {
     // The distance functions never overstate the distance to the edge, so a block whose centre lies
     // farther out than the block's half diagonal plus the reach holds no pixel the shape touches.
     constexpr int cBlock = 8;
@@ -108,13 +108,43 @@ void HudPainter::Erase(const Sdf& shape) {
 
 eng::Image HudPainter::ToImage() const {
     std::vector<UiColor> bled = mPixels;
-    // A few rounds of spreading colour into clear pixels cover the reach of bilinear filtering.
+    const size_t count = bled.size();
+    // Whether a pixel lends colour to its clear neighbours, and whether any pixel of its 3 x 3 does.
+    std::vector<uint8_t> lends(count);
+    std::vector<uint8_t> across(count);
+    std::vector<uint8_t> near(count);
+    struct Change {
+        size_t index;
+        UiColor color;
+    };
+    std::vector<Change> changes;
+    // A few rounds of spreading colour into clear pixels cover the reach of bilinear filtering. Each round
+    // reads the colours of the round before; only clear pixels next to a lending one can change.
     for (int round = 0; round < 3; ++round) {
-        std::vector<UiColor> next = bled;
+        for (size_t i = 0; i < count; ++i) {
+            const UiColor& n = bled[i];
+            lends[i] = n.a > 0.0f || n.r + n.g + n.b > 0.0f ? 1 : 0;
+        }
+        for (int y = 0; y < mHeight; ++y) {
+            const size_t row = static_cast<size_t>(y * mWidth);
+            for (int x = 0; x < mWidth; ++x) {
+                const size_t i = row + static_cast<size_t>(x);
+                across[i] = lends[i] | (x > 0 ? lends[i - 1] : 0) | (x + 1 < mWidth ? lends[i + 1] : 0);
+            }
+        }
+        for (int y = 0; y < mHeight; ++y) {
+            const size_t row = static_cast<size_t>(y * mWidth);
+            for (int x = 0; x < mWidth; ++x) {
+                const size_t i = row + static_cast<size_t>(x);
+                near[i] = across[i] | (y > 0 ? across[i - static_cast<size_t>(mWidth)] : 0) |
+                          (y + 1 < mHeight ? across[i + static_cast<size_t>(mWidth)] : 0);
+            }
+        }
+        changes.clear();
         for (int y = 0; y < mHeight; ++y) {
             for (int x = 0; x < mWidth; ++x) {
-                UiColor& out = next[static_cast<size_t>(y * mWidth + x)];
-                if (out.a > 0.0f) {
+                const size_t index = static_cast<size_t>(y * mWidth + x);
+                if (bled[index].a > 0.0f || near[index] == 0) {
                     continue;
                 }
                 float r = 0.0f;
@@ -137,11 +167,13 @@ eng::Image HudPainter::ToImage() const {
                     }
                 }
                 if (w > 0.0f) {
-                    out = {r / w, g / w, b / w, 0.0f};
+                    changes.push_back({index, {r / w, g / w, b / w, 0.0f}});
                 }
             }
         }
-        bled.swap(next);
+        for (const Change& change : changes) {
+            bled[change.index] = change.color;
+        }
     }
     eng::Image image(mWidth, mHeight);
     std::vector<uint8_t>& bytes = image.Pixels();

@@ -62,8 +62,7 @@ private:
     eng::Vector2 ToFrame(int x, int y) const;
     /// Calls `visit` with the index, frame point and distance of every pixel within `reach` pixels of
     /// the shape (and possibly some farther), skipping blocks that are clearly outside.
-    void ForEachNear(const Sdf& shape, float reach,
-                     const std::function<void(int, eng::Vector2, float)>& visit);
+    template <typename Visit> void ForEachNear(const Sdf& shape, float reach, const Visit& visit);
     void Blend(int index, eng::UiColor color, float coverage);
 
     int mWidth;
