@@ -146,7 +146,11 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale) {
         hull->optimizeConvexHull();
         return hull;
     }
-    return new btBvhTriangleMeshShape(mArray.get(), true);
+    // The world's shape walks the query shape's tree: one build of the tree instead of two. The tree
+    // lives as long as this collider, as the triangles it indexes do.
+    auto* shape = new btBvhTriangleMeshShape(mArray.get(), true, false);
+    shape->setOptimizedBvh(mQueryShape->getOptimizedBvh());
+    return shape;
 }
 
 bool MeshCollider::RaycastLocal(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -174,3 +174,43 @@ TEST(PhysicsQueries, OverlapSphereFindsWhatItTouchesOnTheMask) {
 }
 
 } // namespace
+
+// A mesh floor holds what falls on it and answers rays, as made, after its triangles are replaced by a
+// higher floor, and after its object is scaled: the world's shape and the collider's own queries use one
+// tree, which must follow every rebuild.
+TEST(MeshColliderQuery, FloorHoldsAndAnswersRaysAfterRebuilds) {
+    struct Case {
+        const char* name;
+        float raise;
+        float scale;
+        float top;
+    };
+    const Case cases[] = {
+        {"as made", 0.0f, 1.0f, 1.0f},
+        {"triangles replaced", 2.0f, 1.0f, 3.0f},
+        {"object scaled", 0.0f, 2.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        GameObject* floor = nullptr;
+        GameObject* crate = nullptr;
+        const auto quad = [](float y) {
+            return std::vector<Vector3>{{-20, y, -20}, {20, y, -20}, {20, y, 20}, {-20, y, 20}};
+        };
+        world.Build([&](Scene& s) {
+            floor = s.CreateGameObject("Floor");
+            floor->AddComponent<eng::MeshCollider>()->SetMesh(quad(1.0f), {0, 2, 1, 0, 3, 2});
+        });
+        world.Step(2, test::cStep);
+        floor->GetComponent<eng::MeshCollider>()->SetMesh(quad(1.0f + c.raise), {0, 2, 1, 0, 3, 2});
+        floor->GetTransform().SetLocalScale({c.scale, c.scale, c.scale});
+        world.Step(2, test::cStep);
+        crate = test::MakeBox(world.GetScene(), "Crate", {3, 8, 3}, {1, 1, 1}, 1.0f);
+        world.Step(150, test::cStep);
+        EXPECT_NEAR(crate->GetTransform().Position().y, c.top + 0.5f, 0.05f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({-5, 20, -5}, Vector3::Down(), hit, 100.0f));
+        EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+    }
+}
