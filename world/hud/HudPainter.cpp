@@ -68,7 +68,18 @@ template <typename Visit> void HudPainter::ForEachNear(const Sdf& shape, float r
             const Vector2 centre(
                 (static_cast<float>(bx + ex) * 0.5f - static_cast<float>(mWidth) * 0.5f) / mUnit,
                 (static_cast<float>(mHeight) * 0.5f - static_cast<float>(by + ey) * 0.5f) / mUnit);
-            if (shape(centre) * mUnit > halfDiagonal + reach) {
+            const float away = shape(centre) * mUnit;
+            if (away > halfDiagonal + reach) {
+                continue;
+            }
+            if (away < -(halfDiagonal + reach)) {
+                // Deep inside, as far from the edge as the centre less the half diagonal, at least.
+                const float deep = (away + halfDiagonal) / mUnit;
+                for (int y = by; y < ey; ++y) {
+                    for (int x = bx; x < ex; ++x) {
+                        visit(y * mWidth + x, ToFrame(x, y), deep);
+                    }
+                }
                 continue;
             }
             for (int y = by; y < ey; ++y) {

@@ -61,7 +61,9 @@ public:
 private:
     eng::Vector2 ToFrame(int x, int y) const;
     /// Calls `visit` with the index, frame point and distance of every pixel within `reach` pixels of
-    /// the shape (and possibly some farther), skipping blocks that are clearly outside.
+    /// the shape (and possibly some farther), skipping blocks that are clearly outside. Pixels of a block
+    /// more than `reach` pixels inside get a distance that is only known to be that deep, so `visit` must
+    /// treat every distance below -reach alike.
     template <typename Visit> void ForEachNear(const Sdf& shape, float reach, const Visit& visit);
     void Blend(int index, eng::UiColor color, float coverage);
 
