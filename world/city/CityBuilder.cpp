@@ -58,7 +58,7 @@ eng::GameObject* CityBuilder::AddSun(eng::Scene& scene) {
     light->SetColor(Color(1.0f, 0.87f, 0.7f));
     light->SetIntensity(1.15f);
     light->SetShadows(true);
-    light->SetShadowStrength(0.72f);
+    light->SetShadowStrength(0.95f);
     return sun;
 }
 
