@@ -24,6 +24,14 @@ constexpr int cRangeTo = 60;
 constexpr float cViewCone = 0.3f;
 constexpr float cSightLength = 100.0f;
 constexpr float cFreeRadius = 4.0f;
+/// Off-screen fallback: in front of the camera and nearer than the least range limit, so that it needs
+/// no draw of its own.
+constexpr float cAhead = 0.0f;
+constexpr float cOffScreenReach = static_cast<float>(cRangeFrom);
+constexpr int cMissesBeforeOffScreen = 3;
+/// A node this far (in screen widths) past the screen's left or right edge is off the screen; the slack
+/// keeps a car's body, a few metres either side of its node, out of the picture too.
+constexpr float cScreenSlack = 0.1f;
 
 } // namespace
 
@@ -138,7 +146,43 @@ eng::Transform* CarSpawnScript::GetSpawnTransform() {
         node != nullptr && GetVisibility(*node)) {
         return &node->GetTransform();
     }
-    return SpawnTransform();
+    if (eng::Transform* found = SpawnTransform()) {
+        mMisses = 0;
+        return found;
+    }
+    // Only a place with no hidden node at all, attempt after attempt, takes the off-screen fallback.
+    ++mMisses;
+    return mMisses >= cMissesBeforeOffScreen ? OffScreenTransform() : nullptr;
+}
+
+eng::Transform* CarSpawnScript::OffScreenTransform() {
+    if (!Player || !CameraTransform) {
+        return nullptr;
+    }
+    for (const eng::Ref<Waypoint>& candidate : SpawnWaypoints) {
+        Waypoint* node = candidate.Get();
+        if (node == nullptr) {
+            continue;
+        }
+        const Vector3 position = node->GetTransform().Position();
+        const float d = GetDistance(position, Player->Position());
+        const Vector3 toNode = (position - CameraTransform->Position()).Normalized();
+        if (d > cNearest && d < cOffScreenReach &&
+            Vector3::Dot(CameraTransform->Forward(), toNode) >= cAhead && !OnScreen(position) &&
+            !CarNear(position)) {
+            return &node->GetTransform();
+        }
+    }
+    return nullptr;
+}
+
+bool CarSpawnScript::OnScreen(const Vector3& position) const {
+    const eng::Camera* camera = CameraTransform->GetGameObject().GetComponent<eng::Camera>();
+    if (camera == nullptr) {
+        return true;
+    }
+    const Vector3 viewport = camera->WorldToViewportPoint(position);
+    return viewport.z > 0.0f && viewport.x >= -cScreenSlack && viewport.x <= 1.0f + cScreenSlack;
 }
 
 eng::Transform* CarSpawnScript::SpawnTransform() {
@@ -181,6 +225,10 @@ bool CarSpawnScript::IsVisible(const Vector3& position) {
     if (Vector3::Distance(hit.point, camera) <= CameraDistance) {
         return true;
     }
+    return CarNear(position);
+}
+
+bool CarSpawnScript::CarNear(const Vector3& position) {
     eng::Physics::OverlapSphereNonAlloc(position, cFreeRadius, mOverlaps);
     for (const eng::Collider* collider : mOverlaps) {
         if (collider->GetGameObject().Name() == "CarCollider") {

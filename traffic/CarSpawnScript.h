@@ -59,10 +59,16 @@ public:
     void SpawnRandomCar();
     /// A template among `Car1` to `Car6`.
     const eng::PrefabRef& GetRandomCar() const;
-    /// A suitable node: a random candidate, else the first suitable one in order, else null.
+    /// A suitable node: a random candidate, else the first suitable one in order, else the first
+    /// off-screen one, else null.
     eng::Transform* GetSpawnTransform();
     /// The first suitable candidate in order, or null.
     eng::Transform* SpawnTransform();
+    /// Where no node is hidden behind a building (out on an open crossing or a straight street), the
+    /// first candidate in front of the camera, 10 to 40 away, off the screen's sides and free of cars.
+    eng::Transform* OffScreenTransform();
+    /// True when the position lies in the camera's picture between its left and right edges.
+    bool OnScreen(const eng::Vector3& position) const;
     /// In range, ahead of the camera, hidden and free of cars.
     bool GetVisibility(const Waypoint& node);
     /// The range and view-cone test.
@@ -78,12 +84,16 @@ public:
     static void Register();
 
 private:
+    /// True when a traffic car's collider lies within reach of the position.
+    bool CarNear(const eng::Vector3& position);
     /// Copies a template onto a node under the spawner and hands the node to its driver.
     eng::GameObject* CreateCar(const eng::PrefabRef& car, eng::Transform& node);
 
     std::vector<eng::Collider*> mOverlaps;
     /// The latest mission car, while it lives.
     eng::Ref<SeekSteer> mMissionCar;
+    /// Spawn searches in a row that found no hidden node.
+    int mMisses = 0;
 };
 
 } // namespace game

@@ -51,6 +51,8 @@ TEST(CityPopulated, HalfAMinuteAnywhereFindsTrafficAroundThePlayer) {
         {"north-west street", {-200.0f, 0.1f, 150.0f}},
         {"south-west crossing's approach", {-142.5f, 0.1f, -175.0f}},
         {"south-east street", {200.0f, 0.1f, -100.0f}},
+        {"on the east ring road, the mountains ahead", {245.0f, 0.1f, 95.0f}},
+        {"in the middle of a crossing, looking down the street", {150.0f, 0.1f, -50.0f}},
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.name);

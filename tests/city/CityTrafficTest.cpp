@@ -183,7 +183,11 @@ TEST_F(TrafficLives, CarsComeOutOfSightKeepToTheirLanesAndStayOnTheRoad) {
                                                           Vector3::Distance(roof, camera.Position()),
                                                           1u << world::GameLayers::Building,
                                                           eng::QueryTriggerInteraction::Ignore);
-                EXPECT_TRUE(hidden) << "car made in view at " << at.x << ", " << at.z << " frame " << frame;
+                // Where no building hides a node, a car may come in off the screen's sides.
+                const Vector3 onScreen = eng::Camera::Main()->WorldToViewportPoint(at);
+                const bool offScreen = onScreen.z <= 0.0f || onScreen.x < 0.0f || onScreen.x > 1.0f;
+                EXPECT_TRUE(hidden || offScreen)
+                    << "car made in view at " << at.x << ", " << at.z << " frame " << frame;
             }
             bool crossing = false;
             bool leaving = false;
