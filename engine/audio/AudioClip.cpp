@@ -20,6 +20,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency);
 }
 
+std::shared_ptr<AudioClip>
+AudioClip::CreateOnDemand(std::string name, std::function<std::vector<float>()> make, int frequency) {
+    std::shared_ptr<AudioClip> clip = Create(std::move(name), {}, frequency);
+    clip->mMake = std::move(make);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::CreatePcm16(std::string name, const std::vector<int16_t>& samples,
                                                   int frequency) {
     std::vector<float> floats(samples.size());
@@ -30,7 +37,7 @@ std::shared_ptr<AudioClip> AudioClip::CreatePcm16(std::string name, const std::v
 
 unsigned AudioClip::Buffer() {
     AudioSystem& system = AudioSystem::Instance();
-    if (mBuffer != 0 || !system.HasDevice() || mSamples.empty()) {
+    if (mBuffer != 0 || !system.HasDevice() || Samples().empty()) {
         return mBuffer;
     }
     // 16-bit is the one sample format every mixer takes; it halves the memory too.

@@ -878,10 +878,14 @@ std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) {
         begun->second->Step(std::numeric_limits<std::size_t>::max());
         return Finish(name);
     }
-    std::shared_ptr<AudioClip> clip = Synthesise(name);
-    if (clip != nullptr) {
-        made.emplace(name, clip);
+    const auto& recipes = Recipes();
+    const auto recipe = recipes.find(name);
+    if (recipe == recipes.end()) {
+        return nullptr;
     }
+    // Objects take their sounds when built; most of them are not heard for a while, if ever.
+    std::shared_ptr<AudioClip> clip = AudioClip::CreateOnDemand(name, recipe->second.make, cFrequency);
+    made.emplace(name, clip);
     return clip;
 }
 

@@ -14,7 +14,8 @@ class AudioClip;
 /// One-shots start and end at silence; loops join end to start without a step. Peaks stay in [-1, 1].
 class SoundBank {
 public:
-    /// The shared clip of a sound, made on first use; nullptr for a name the bank does not know.
+    /// The shared clip of a sound, its samples made when first needed; nullptr for a name the bank does not
+    /// know.
     static std::shared_ptr<AudioClip> Get(const std::string& name);
     /// Like Get, but music is made a slice of about 4 ms per call, so that making it is spread over frames
     /// instead of holding up one: nullptr until the call that puts in its last note (the same samples as

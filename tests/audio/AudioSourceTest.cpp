@@ -389,3 +389,34 @@ TEST(AudioSource, RegistryNamesReadAndDriveSources) {
     EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
     EXPECT_EQ(registry.Get("Listener.pitch", value), eng::Registry::Status::UnknownName);
 }
+
+// A clip made on demand is not made until it is needed, is made once, and sounds as a clip made at once:
+// played through the mixer both give the same tone at the same level.
+TEST(AudioClip, OnDemandClipIsMadeOnceWhenFirstNeededAndSoundsTheSame) {
+    int made = 0;
+    const auto tone = AudioFixture::Sine(440.0f, 0.5f);
+    const auto later = eng::AudioClip::CreateOnDemand(
+        "Later",
+        [&] {
+            ++made;
+            return tone->Samples();
+        },
+        AudioFixture::cRate);
+    EXPECT_EQ(made, 0);
+    std::vector<float> sounds[2];
+    for (int k = 0; k < 2; ++k) {
+        AudioFixture audio(AudioBackend::Loopback);
+        auto* source = audio.MakeSource("Tone", k == 0 ? tone : later);
+        EXPECT_EQ(made, 0);
+        source->Play();
+        sounds[k] = audio.Render(0.3f);
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_NEAR(later->Length(), 0.5f, 1e-4f);
+    EXPECT_EQ(later->Samples(), tone->Samples());
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(AudioFixture::Rms(sounds[1], 0), 0.1f);
+    EXPECT_NEAR(AudioFixture::Rms(sounds[1], 0), AudioFixture::Rms(sounds[0], 0), 1e-3f);
+    EXPECT_NEAR(AudioFixture::CrossingsPerSecond(sounds[1], 0),
+                AudioFixture::CrossingsPerSecond(sounds[0], 0), 20.0f);
+}

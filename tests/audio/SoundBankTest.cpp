@@ -155,6 +155,8 @@ TEST(SoundBank, RiflesAndPistolSoundApart) {
 
 // Music made a slice a call comes out sample for sample as made in one go, over many calls (each one short),
 // and a Get part-way through finishes it with the same samples; other sounds come at the first call.
+// The bank's clips live for the process, so this holds for songs not yet made in it (ctest runs each test
+// on its own).
 TEST(SoundBank, MusicMadeInSlicesIsTheSameAsMadeWhole) {
     for (const std::string& name : eng::SoundBank::Names()) {
         SCOPED_TRACE(name);
