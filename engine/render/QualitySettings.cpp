@@ -6,11 +6,13 @@
 namespace eng {
 
 const std::vector<QualityLevel>& QualitySettings::Levels() {
-    // Level 0 is for the weakest phones: no shadows, a short view and thin particles.
+    // Level 0 is for the weakest phones: no shadows, a short view and thin particles. Medium has hard
+    // shadows out to the next crossing; High has soft ones as far as the view down an avenue's block,
+    // with texels of the same size on the ground, and the whole city in view.
     static const std::vector<QualityLevel> levels = {
         {"Low", false, 0, 0.0f, 350.0f, 0.4f, false},
         {"Medium", true, 1024, 70.0f, 700.0f, 0.7f, false},
-        {"High", true, 1536, 100.0f, 1000.0f, 1.0f, true},
+        {"High", true, 2048, 130.0f, 1000.0f, 1.0f, true},
     };
     return levels;
 }

@@ -164,8 +164,31 @@ TEST_F(FigureModelTest, WeaponsCarryTheirGripPointsSoundsAndAnIdleCollider) {
         EXPECT_EQ(sources[1], weapon.reload);
         EXPECT_NE(weapon.shot->Clip(), weapon.reload->Clip());
         EXPECT_FALSE(weapon.collider->Enabled());
-        // The supporting hand is never behind the trigger hand.
-        EXPECT_GE(weapon.left->LocalPosition().z, weapon.right->LocalPosition().z);
+        // The supporting hand is never behind the trigger hand (the barrel runs along the root's -y).
+        EXPECT_LE(weapon.left->LocalPosition().y, weapon.right->LocalPosition().y);
+    }
+}
+
+TEST_F(FigureModelTest, WeaponsKeepTheirSizeUnderAScaledGripPoint) {
+    // The figures' grip points are scaled to a tenth; a weapon hung from one is still its built size,
+    // and its hand points sit as many metres from its root as under an unscaled parent.
+    eng::GameObject* grip = mScene.CreateGameObject("Grip");
+    grip->GetTransform().SetLocalScale(eng::Vector3::One() * 0.1f);
+    for (const world::WeaponKind kind :
+         {world::WeaponKind::Pistol, world::WeaponKind::M4, world::WeaponKind::AK}) {
+        SCOPED_TRACE(world::WeaponModel::Name(kind));
+        const world::WeaponParts loose = world::WeaponModel::Build(mScene, kind);
+        const world::WeaponParts held = world::WeaponModel::Build(mScene, kind, &grip->GetTransform());
+        const eng::Transform* looseModel = loose.root->GetTransform().Find("Model");
+        const eng::Transform* heldModel = held.root->GetTransform().Find("Model");
+        ASSERT_NE(heldModel, nullptr);
+        EXPECT_NEAR(heldModel->LossyScale().x, looseModel->LossyScale().x, 1e-4f);
+        EXPECT_NEAR(heldModel->LossyScale().z, looseModel->LossyScale().z, 1e-4f);
+        const float looseReach =
+            (loose.right->Position() - loose.root->GetTransform().Position()).Magnitude();
+        const float heldReach = (held.right->Position() - held.root->GetTransform().Position()).Magnitude();
+        EXPECT_GT(looseReach, 0.03f);
+        EXPECT_NEAR(heldReach, looseReach, 1e-4f);
     }
 }
 

@@ -16,6 +16,7 @@ namespace world {
 /// (the supporting hand), "ReloadSound" and "Model".
 class WeaponModel {
 public:
+    /// Builds the weapon under `parent`, at its own size in metres whatever the parent's scale.
     static WeaponParts Build(eng::Scene& scene, WeaponKind kind, eng::Transform* parent = nullptr);
     /// "Pistol", "M4" or "AK".
     static const char* Name(WeaponKind kind);
