@@ -24,10 +24,10 @@ constexpr int cRangeTo = 60;
 constexpr float cViewCone = 0.3f;
 constexpr float cSightLength = 100.0f;
 constexpr float cFreeRadius = 4.0f;
-/// Off-screen fallback: in front of the camera and nearer than the least range limit, so that it needs
-/// no draw of its own.
+/// Off-screen fallback: in front of the camera and within the farthest range limit, with no draw of its
+/// own.
 constexpr float cAhead = 0.0f;
-constexpr float cOffScreenReach = static_cast<float>(cRangeFrom);
+constexpr float cOffScreenReach = static_cast<float>(cRangeTo - 1);
 constexpr int cMissesBeforeOffScreen = 3;
 /// A node this far (in screen widths) past the screen's left or right edge is off the screen; the slack
 /// keeps a car's body, a few metres either side of its node, out of the picture too.
@@ -159,6 +159,9 @@ eng::Transform* CarSpawnScript::OffScreenTransform() {
     if (!Player || !CameraTransform) {
         return nullptr;
     }
+    // The nearest such node, so that its car is soon in the picture rather than driving off unseen.
+    eng::Transform* nearest = nullptr;
+    float nearestDistance = cOffScreenReach;
     for (const eng::Ref<Waypoint>& candidate : SpawnWaypoints) {
         Waypoint* node = candidate.Get();
         if (node == nullptr) {
@@ -167,13 +170,14 @@ eng::Transform* CarSpawnScript::OffScreenTransform() {
         const Vector3 position = node->GetTransform().Position();
         const float d = GetDistance(position, Player->Position());
         const Vector3 toNode = (position - CameraTransform->Position()).Normalized();
-        if (d > cNearest && d < cOffScreenReach &&
+        if (d > cNearest && d < nearestDistance &&
             Vector3::Dot(CameraTransform->Forward(), toNode) >= cAhead && !OnScreen(position) &&
             !CarNear(position)) {
-            return &node->GetTransform();
+            nearest = &node->GetTransform();
+            nearestDistance = d;
         }
     }
-    return nullptr;
+    return nearest;
 }
 
 bool CarSpawnScript::OnScreen(const Vector3& position) const {

@@ -65,7 +65,7 @@ public:
     /// The first suitable candidate in order, or null.
     eng::Transform* SpawnTransform();
     /// Where no node is hidden behind a building (out on an open crossing or a straight street), the
-    /// first candidate in front of the camera, 10 to 40 away, off the screen's sides and free of cars.
+    /// nearest candidate in front of the camera, 10 to 59 away, off the screen's sides and free of cars.
     eng::Transform* OffScreenTransform();
     /// True when the position lies in the camera's picture between its left and right edges.
     bool OnScreen(const eng::Vector3& position) const;

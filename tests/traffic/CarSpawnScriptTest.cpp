@@ -157,6 +157,41 @@ TEST_F(CarSpawnScriptTest, ASpawnPointIsInRangeAheadHiddenAndFree) {
     }
 }
 
+// Out on an open street no building hides any node: after a few attempts that find nothing hidden, a
+// car may come in off the screen's sides, never into the picture, behind the camera, out of range or onto
+// a car.
+TEST_F(CarSpawnScriptTest, WithNothingHiddenACarComesInOffTheScreensSideAfterThreeAttempts) {
+    struct Case {
+        const char* name;
+        Vector3 candidate;
+        bool carBeside;
+        bool suitable;
+    };
+    const Case cases[] = {
+        {"off the screen's right, in plain view", Vector3(25, 1, 5), false, true},
+        {"off the screen's left, in plain view", Vector3(-25, 1, 5), false, true},
+        {"ahead in the picture", Vector3(0, 1, 30), false, false},
+        {"beside the camera, a little behind it", Vector3(25, 1, -5), false, false},
+        {"off the screen but a car stands there", Vector3(25, 1, 5), true, false},
+        {"off the screen beyond the range", Vector3(60, 1, 10), false, false},
+        {"off the screen, 8 units away", Vector3(8, 1, -1), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.candidate, WallAt::None, c.carBeside);
+        world.Step();
+        EXPECT_FALSE(spawner->GetVisibility(*node)) << "no node is hidden behind a building";
+        const int before = CarSpawnScript::TotalCars;
+        spawner->SpawnRandomCar();
+        spawner->SpawnRandomCar();
+        EXPECT_EQ(CarSpawnScript::TotalCars, before) << "the first two attempts find nothing";
+        spawner->SpawnRandomCar();
+        EXPECT_EQ(CarSpawnScript::TotalCars, before + (c.suitable ? 1 : 0));
+        EXPECT_EQ(spawner->SpawnPoint.Get() != nullptr, c.suitable);
+        EXPECT_EQ(Clones(), c.suitable ? 1 : 0);
+    }
+}
+
 TEST_F(CarSpawnScriptTest, ANode45UnitsAwayPassesTheRangeTestForFourteenOfTwentyLimits) {
     Build(Vector3(0, 1, 45), WallAt::Far);
     world.Step();
