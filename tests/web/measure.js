@@ -84,16 +84,16 @@ async function visits(browser, proxy) {
   const context = await browser.createBrowserContext();
   const page = await phonePage(context);
   proxy.bytes = 0;
-  await page.goto(`${proxy.origin}/${h.pagePath}`);
-  await h.waitForStartScreen(page);
+  await page.goto(`${proxy.origin}/${h.pagePath}`, { timeout: 120000 });
+  await h.waitForStartScreen(page, 120000);
   // The service worker's own downloads (its install) belong to the first visit.
   await page.waitForFunction('navigator.serviceWorker && navigator.serviceWorker.controller !== null',
                              { timeout: 30000 }).catch(() => {});
   await sleep(2000);
   const first = proxy.bytes;
   proxy.bytes = 0;
-  await page.reload();
-  await h.waitForStartScreen(page);
+  await page.reload({ timeout: 120000 });
+  await h.waitForStartScreen(page, 120000);
   await sleep(2000);
   const second = proxy.bytes;
   await context.close();
@@ -112,7 +112,7 @@ async function startTime(browser, origin, { cpu = 1, network = null } = {}) {
       // A service worker's own downloads escape the page's throttle; a first visit waits for the network.
       await page.cdp.send('Network.setBypassServiceWorker', { bypass: true });
     }
-    await page.goto(`${origin}/${h.pagePath}`);
+    await page.goto(`${origin}/${h.pagePath}`, { timeout: 120000 });
     times.push(await h.waitForStartScreen(page, 180000));
     await context.close();
   }
@@ -123,8 +123,8 @@ async function startTime(browser, origin, { cpu = 1, network = null } = {}) {
 async function playRates(browser, origin, level, cpu) {
   const context = await browser.createBrowserContext();
   const page = await phonePage(context);
-  await page.goto(`${origin}/${h.pagePath}`);
-  await h.waitForStartScreen(page);
+  await page.goto(`${origin}/${h.pagePath}`, { timeout: 120000 });
+  await h.waitForStartScreen(page, 120000);
   // The first run's performance probe would choose its own level.
   await page.evaluate(function () {
     Module.ccall('web_write_number', 'number', ['string', 'number'], ['int:SetPerformance', 1]);
@@ -149,13 +149,22 @@ async function playRates(browser, origin, level, cpu) {
   await page.evaluate(function () {
     Module.ccall('web_write_value', 'number', ['string', 'string'], ['Player.position', '(12.5, 0.2, 53.3)']);
   });
-  await sleep(1000);
-  await tap(page, 'SwitchCarNewX');
+  // On a loaded machine a tap can land before the car's door button is up: try a few times.
+  for (let attempt = 0; attempt < 4; ++attempt) {
+    await sleep(1500);
+    if (await h.readValue(page, 'GUIControls.VehicleControlling') === 'true') {
+      break;
+    }
+    await tap(page, 'SwitchCarNewX').catch(() => {});
+  }
   await page.waitForFunction(function () {
     return Module.ccall('web_read_value', 'string', ['string'], ['GUIControls.VehicleControlling']) === 'true';
-  }, { timeout: 30000 });
+  }, { timeout: 60000 });
   await sleep(1500);
   await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  await page.waitForFunction(function () {
+    return Module.ccall('web_element_centre', 'string', ['string'], ['GasPedal']) !== '';
+  }, { timeout: 60000 });
   const gas = await cssCentre(page, 'GasPedal');
   await touch(page.cdp, 'touchStart', [gas]);
   await sleep(1000);
@@ -186,7 +195,13 @@ async function main() {
     console.log(`start screen on a slowed connection (Fast 3G), 1x CPU: ${Math.round(slow)} ms`);
     for (const [level, name] of [[0, 'Low'], [2, 'High']]) {
       for (const cpu of [1, 4]) {
-        const rates = await playRates(browser, server.origin, level, cpu);
+        const rates = await playRates(browser, server.origin, level, cpu).catch(function (error) {
+          console.log(`${name} at ${cpu}x CPU: not measured (${error.message.split('\n')[0]})`);
+          return null;
+        });
+        if (!rates) {
+          continue;
+        }
         console.log(`${name} at ${cpu}x CPU: walking ${rates.walking.toFixed(1)} fps, driving ` +
                     `${rates.driving.toFixed(1)} fps (level ${rates.quality}, canvas ${rates.canvas}` +
                     `${rates.view ? `, 3D view scale ${rates.view}` : ''})`);
