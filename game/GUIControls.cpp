@@ -43,6 +43,9 @@ using gui_parts::Show;
 
 namespace {
 
+/// The quality level a store with none starts at (1: Medium).
+constexpr int cFirstQuality = 1;
+
 eng::Button* ButtonOfChild(eng::GameObject* parent, const std::string& name) {
     if (parent == nullptr) {
         return nullptr;
@@ -173,6 +176,11 @@ void GUIControls::Start() {
         false;
     TotalColliders = 4;
 
+    // With no level chosen yet (the first-run check did not run), start at Medium: shadows that read on
+    // the ground at a cost a modest desktop or a mid-range phone carries at 60 frames a second.
+    if (!store.HasKey("GraphicsQuality")) {
+        store.SetInt("GraphicsQuality", cFirstQuality);
+    }
     SetQuality(store.GetInt("GraphicsQuality"));
     eng::VehicleController::ShowDrift = store.GetInt("GraphicsQuality") != 0;
 

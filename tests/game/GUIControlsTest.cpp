@@ -188,7 +188,9 @@ TEST_F(GUIControlsTest, AFirstRunWritesTheDefaultsForItsScreen) {
         EXPECT_FLOAT_EQ(Store::Instance().GetFloat("SpawnTimer"), 1.1f);
         EXPECT_NEAR(hud.controller->CarsSlider->Value(), 1.7f, 1e-5);
         EXPECT_EQ(CarSpawnScript::TotalCarsInt, 5);
-        EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 0);
+        // No level stored yet: Medium, and stored so the settings page shows it chosen.
+        EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
+        EXPECT_EQ(Store::Instance().GetInt("GraphicsQuality"), 1);
         EXPECT_EQ(GUIControls::CameraInt, 3);
         EXPECT_EQ(hud.controller->CoinsText->GetText(), "$0");
     }
