@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. Usage: scripts/test.sh [release|dev]
-# (dev is the debug build under AddressSanitizer and UndefinedBehaviorSanitizer).
+# With no argument: the optimised build's tests, then the web version in headless Chromium
+# (scripts/test-web.sh). With a preset: that build's tests only (dev is the debug build under
+# AddressSanitizer and UndefinedBehaviorSanitizer); .ci/run calls it once per preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-release}"
+preset="${1:-all}"
 case "$preset" in
+  all) "$0" release && exec ./scripts/test-web.sh ;;
   release|dev) ;;
   *) echo "usage: scripts/test.sh [release|dev]" >&2; exit 2 ;;
 esac
