@@ -122,6 +122,15 @@ async function startTime(browser, origin, { cpu = 1, network = null } = {}) {
 /// Frames per second walking (stick held forward) and driving (gas held) at one quality level and CPU rate.
 async function playRates(browser, origin, level, cpu) {
   const context = await browser.createBrowserContext();
+  try {
+    return await playRatesIn(context, origin, level, cpu);
+  } finally {
+    // A case that failed must not go on drawing beside the next one.
+    await context.close();
+  }
+}
+
+async function playRatesIn(context, origin, level, cpu) {
   const page = await phonePage(context);
   await page.goto(`${origin}/${h.pagePath}`, { timeout: 120000 });
   await h.waitForStartScreen(page, 120000);
@@ -177,7 +186,6 @@ async function playRates(browser, origin, level, cpu) {
   });
   const view = await h.readValue(page, 'Render.viewScale');
   await page.screenshot({ path: path.join(h.checkout, 'build', `web-drive-q${level}-cpu${cpu}.png`) });
-  await context.close();
   return { walking, driving, canvas, view, quality };
 }
 
@@ -185,15 +193,21 @@ async function main() {
   const server = await h.startServer();
   const proxy = await countingProxy(server.port);
   const browser = await h.launchBrowser({ unlimitedFrames: true });
+  // MEASURE=fps (or bytes, start; comma-separated) picks parts; all of them by default.
+  const parts = (process.env.MEASURE || 'bytes,start,fps').split(',');
   try {
-    const bytes = await visits(browser, proxy);
-    console.log(`bytes on the wire: first visit ${bytes.first}, second visit ${bytes.second}`);
-    for (const cpu of [1, 4]) {
-      console.log(`start screen at ${cpu}x CPU: ${Math.round(await startTime(browser, server.origin, { cpu }))} ms`);
+    if (parts.includes('bytes')) {
+      const bytes = await visits(browser, proxy);
+      console.log(`bytes on the wire: first visit ${bytes.first}, second visit ${bytes.second}`);
     }
-    const slow = await startTime(browser, proxy.origin, { network: slowNetwork });
-    console.log(`start screen on a slowed connection (Fast 3G), 1x CPU: ${Math.round(slow)} ms`);
-    for (const [level, name] of [[0, 'Low'], [2, 'High']]) {
+    if (parts.includes('start')) {
+      for (const cpu of [1, 4]) {
+        console.log(`start screen at ${cpu}x CPU: ${Math.round(await startTime(browser, server.origin, { cpu }))} ms`);
+      }
+      const slow = await startTime(browser, proxy.origin, { network: slowNetwork });
+      console.log(`start screen on a slowed connection (Fast 3G), 1x CPU: ${Math.round(slow)} ms`);
+    }
+    for (const [level, name] of parts.includes('fps') ? [[0, 'Low'], [2, 'High']] : []) {
       for (const cpu of [1, 4]) {
         const rates = await playRates(browser, server.origin, level, cpu).catch(function (error) {
           console.log(`${name} at ${cpu}x CPU: not measured (${error.message.split('\n')[0]})`);
