@@ -1,6 +1,5 @@
 // The store under bad conditions: killed writers, damaged files, foreign data and unwritable locations.
 #include "tests/store/StoreFixture.h"
-#include "tests/store/SyncCounter.h"
 #include "tests/support/DiskFaults.h"
 #include "tests/support/ExclusiveHolder.h"
 
@@ -559,19 +558,19 @@ TEST_F(StoreRecoveryTest, AHugeReadOnlyStoreLoadsOnlyTheGamesNumbersIntoMemory) 
 
 TEST_F(StoreRecoveryTest, EveryCommittedWriteWaitsForTheDisk) {
     // A purchase must survive a power cut right after it, not only a killed process.
-    test::SyncCounter::Install();
+    test::DiskFaults::Install();
     ASSERT_TRUE(GetStore().Open(File("store.db")));
     for (int write = 0; write < 3; ++write) {
-        test::SyncCounter::Reset();
+        test::DiskFaults::ResetSyncs();
         GetStore().SetInt("TotalCars", 6 + write);
-        EXPECT_GE(test::SyncCounter::Syncs(), 1) << "write " << write;
+        EXPECT_GE(test::DiskFaults::Syncs(), 1) << "write " << write;
     }
-    test::SyncCounter::Reset();
+    test::DiskFaults::ResetSyncs();
     GetStore().SetFloat("SpawnTimer", 1.1f);
-    EXPECT_GE(test::SyncCounter::Syncs(), 1);
-    test::SyncCounter::Reset();
+    EXPECT_GE(test::DiskFaults::Syncs(), 1);
+    test::DiskFaults::ResetSyncs();
     GetStore().DeleteAll();
-    EXPECT_GE(test::SyncCounter::Syncs(), 1);
+    EXPECT_GE(test::DiskFaults::Syncs(), 1);
 }
 
 TEST_F(StoreRecoveryTest, ForeignValuesInAHealthyStoreReadSafely) {

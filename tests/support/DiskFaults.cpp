@@ -1,4 +1,5 @@
-// A pass-through SQLite file layer that can fail writes as a full or read-only disk does.
+// A pass-through SQLite file layer that can fail writes as a full or read-only disk does, and counts the
+// syncs it is asked for.
 #include "tests/support/DiskFaults.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@ namespace test {
 namespace {
 
 std::atomic<DiskFaults::Fault> sFault{DiskFaults::Fault::None};
+std::atomic<int> sSyncs{0};
 sqlite3_vfs* sReal = nullptr;
 sqlite3_vfs sFaulty;
 
@@ -52,6 +54,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     return fault != SQLITE_OK ? fault : Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
+    ++sSyncs;
     const int fault = WriteFault();
     return fault != SQLITE_OK ? fault : Real(f)->pMethods->xSync(Real(f), flags);
 }
@@ -152,6 +155,14 @@ void DiskFaults::Install() {
 
 void DiskFaults::Set(Fault fault) {
     sFault = fault;
+}
+
+int DiskFaults::Syncs() {
+    return sSyncs;
+}
+
+void DiskFaults::ResetSyncs() {
+    sSyncs = 0;
 }
 
 } // namespace test

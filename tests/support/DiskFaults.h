@@ -1,4 +1,5 @@
-// A disk that fills up or turns read-only under SQLite, by wrapping its default file layer.
+// A disk that fills up or turns read-only under SQLite, and a count of the syncs asked of it, by wrapping
+// SQLite's default file layer.
 #pragma once
 
 namespace test {
@@ -18,6 +19,9 @@ public:
     static void Install();
     /// The fault from now on, for files opened through the layer (already open ones included).
     static void Set(Fault fault);
+    /// Syncs asked of files opened through the layer since the last ResetSyncs, failed ones included.
+    static int Syncs();
+    static void ResetSyncs();
 };
 
 } // namespace test
