@@ -274,6 +274,10 @@ void SaveGameScript::Update() {
             StartWeaponLockedTimer = false;
         }
     }
+    if (AwaitingCopy && !eng::Store::Copying()) {
+        AwaitingCopy = false;
+        ShowSaved();
+    }
     if (StartTextTimer) {
         MessageTime -= dt;
     }
@@ -387,6 +391,18 @@ void SaveGameScript::ShowWeaponLocked(const std::string& message) {
     StartWeaponLockedTimer = true;
 }
 
+void SaveGameScript::ShowSaved() {
+    const std::string copyError = eng::Store::CopyError();
+    ShowLabel(MessageText.Get(), true);
+    if (copyError.empty()) {
+        SetLabel(MessageText.Get(), "Game Saved");
+    } else {
+        SetLabel(MessageText.Get(), "Could not save: " + copyError);
+        MessageTime = cFailedSaveMessageSeconds;
+    }
+    StartTextTimer = true;
+}
+
 void SaveGameScript::OnSaveGameYesClick() {
     eng::Store& store = eng::Store::Instance();
     for (int i = 0; i < cHouseCount; ++i) {
@@ -421,8 +437,13 @@ void SaveGameScript::OnSaveGameYesClick() {
             StartTextTimer = true;
         } else if (!completesMission) {
             ShowLabel(MessageText.Get(), true);
-            SetLabel(MessageText.Get(), "Game Saved");
-            StartTextTimer = true;
+            // A tab closed before the browser's copy ends would lose the save, so it is not called saved yet.
+            AwaitingCopy = eng::Store::Copying();
+            if (AwaitingCopy) {
+                SetLabel(MessageText.Get(), cSavingMessage);
+            } else {
+                ShowSaved();
+            }
         }
         ClearHouseAreas();
         ResumeGame();

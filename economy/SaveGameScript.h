@@ -31,6 +31,8 @@ public:
     static constexpr float cBuyWeaponLockout = 0.5f;
     /// How long "Could not save: ..." stays, in seconds of game time: longer than "Game Saved", to be read.
     static constexpr float cFailedSaveMessageSeconds = 4.0f;
+    /// Shown in place of "Game Saved" while the browser is still copying the save to its storage.
+    static constexpr const char* cSavingMessage = "Saving...";
     /// Shown at start-up when the store cannot be written, for as long in seconds of play.
     static constexpr const char* cNotKeptMessage = "Progress cannot be saved here:\nchanges will not be kept";
     static constexpr float cNotKeptMessageSeconds = 5.0f;
@@ -73,6 +75,8 @@ public:
     /// The half-second lockout between weapon stands; the timer rests at 0.5.
     bool StartBuyWeaponTimer = false;
     float BuyWeaponTimer = cBuyWeaponLockout;
+    /// A save is made but still being copied to the browser's storage: "Game Saved" waits for the copy.
+    bool AwaitingCopy = false;
     /// The lock message's countdown.
     bool StartWeaponLockedTimer = false;
     float WeaponLockedTimer = 2.0f;
@@ -115,6 +119,8 @@ private:
     /// Turns the player and the orbit camera the way a building's start spot faces.
     void FaceOut(const eng::GameObject* start);
     void ShowWeaponLocked(const std::string& message);
+    /// "Game Saved" for its 1.5 s, or why the browser could not keep the save.
+    void ShowSaved();
 };
 
 } // namespace game

@@ -384,6 +384,23 @@ const std::string& Store::Path() {
     return mPath;
 }
 
+bool Store::Copying() {
+#ifdef __EMSCRIPTEN__
+    return WebPage::SavedFilesCopying();
+#else
+    return false;
+#endif
+}
+
+std::string Store::CopyError() {
+#ifdef __EMSCRIPTEN__
+    if (WebPage::SavedFilesFailed()) {
+        return "the browser did not store it (its storage may be full or blocked)";
+    }
+#endif
+    return "";
+}
+
 bool Store::InMemory() {
     EnsureOpen();
     return mInMemory;

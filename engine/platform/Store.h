@@ -56,6 +56,11 @@ public:
     std::string TakeNotKeptNotice();
     /// Why the last write or batch outside a batch could not be kept on the disk; "" when it was.
     const std::string& LastError() const { return mLastError; }
+    /// True while the browser is still copying the last writes to its own storage, so that a closed tab
+    /// would lose them (the web build); always false elsewhere, where a write is on the disk once made.
+    static bool Copying();
+    /// Why the browser's last finished copy of the writes failed; "" when it succeeded, or off the web.
+    static std::string CopyError();
 
     /// The file in use (or loaded from, when it cannot be written), or ":memory:" when no file could be used.
     const std::string& Path();

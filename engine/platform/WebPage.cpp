@@ -37,6 +37,7 @@ EM_JS(void, web_sync_saved_files, (), {
     const copy = function() {
         FS.syncfs(
             false, function(error) {
+                Module.savedFilesFailed = !!error;
                 if (error) {
                     console.error('store: cannot save to IndexedDB: ' + error);
                 }
@@ -76,6 +77,10 @@ EM_JS(void, web_frame_drawn, (), {
         Module.onFrameDrawn();
     }
 });
+
+EM_JS(int, web_saved_files_copying, (), { return Module.savedFilesSyncing ? 1 : 0; });
+
+EM_JS(int, web_saved_files_failed, (), { return Module.savedFilesFailed ? 1 : 0; });
 
 EM_JS(int, web_graphics_gone, (), { return Module.graphicsLost ? 1 : 0; });
 
@@ -187,6 +192,14 @@ bool WebPage::TakeReturned() {
 
 void WebPage::FlushSavedFiles() {
     web_sync_saved_files();
+}
+
+bool WebPage::SavedFilesCopying() {
+    return web_saved_files_copying() != 0;
+}
+
+bool WebPage::SavedFilesFailed() {
+    return web_saved_files_failed() != 0;
 }
 
 void WebPage::FrameDrawn() {

@@ -24,6 +24,10 @@ public:
     /// Copies the saved-files folder to the browser's IndexedDB. Calls during a copy are folded into one
     /// more copy once it ends, so the last write is always saved.
     static void FlushSavedFiles();
+    /// True from a FlushSavedFiles until every copy it asked for has ended.
+    static bool SavedFilesCopying();
+    /// True when the last ended copy failed (the browser refused the write: storage full or blocked).
+    static bool SavedFilesFailed();
     /// Tells the page that a frame has been drawn: it hides the loading screen on the first one.
     static void FrameDrawn();
 };

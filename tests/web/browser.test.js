@@ -554,6 +554,65 @@ describe('saved progress in more than one tab', function () {
     }
     await context.close();
   });
+
+  it('says "Game Saved" only once the browser has the save on disk, and says so when it could not', async function () {
+    const context = await browser.createBrowserContext();
+    const page = await h.openPhone(browser, { context });
+    await page.goto(`${server.origin}/${h.pagePath}`);
+    await h.waitForStartScreen(page);
+    // A player who owns the building by the start and has read the mission text.
+    assert.equal(await writeNumber(page, 'int:OwnHouse2', 1), 1);
+    assert.equal(await writeNumber(page, 'int:ShownMissionsTextInt', 1), 1);
+    await saved(page);
+    await page.reload();
+    await h.waitForStartScreen(page);
+    await tapElement(page, 'Play');
+    await page.waitForFunction(function () {
+      return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
+    }, { timeout: 20000 });
+    // The browser's copy to its storage is held until the test lets it go, or refused.
+    await page.evaluate(function () {
+      const native = Module.FS.syncfs;
+      window.syncMode = 'hold';
+      window.heldSyncs = [];
+      Module.FS.syncfs = function (populate, callback) {
+        if (populate || window.syncMode === 'pass') {
+          return native.call(Module.FS, populate, callback);
+        }
+        if (window.syncMode === 'fail') {
+          return setTimeout(function () { callback(new Error('QuotaExceededError')); }, 0);
+        }
+        window.heldSyncs.push(function () { native.call(Module.FS, populate, callback); });
+      };
+      window.releaseSyncs = function () {
+        window.syncMode = 'pass';
+        window.heldSyncs.splice(0).forEach(function (copy) { copy(); });
+      };
+    });
+    const cases = [
+      { mode: 'hold', shown: '"Game Saved"' },
+      { mode: 'fail', shown: '"Could not save: the browser did not store it (its storage may be full or blocked)"' },
+    ];
+    for (const c of cases) {
+      await page.evaluate(function (mode) { window.syncMode = mode; }, c.mode);
+      assert.equal(await writeValue(page, 'Player.position', '(100, 0.2, 62.5)'), 1);
+      await waitForValue(page, 'SaveGame.visible', 'true');
+      await tapElement(page, 'SaveGameYes');
+      if (c.mode === 'hold') {
+        await waitForValue(page, 'MessageText.text', '"Saving..."');
+        await sleep(1000);
+        assert.equal(await h.readValue(page, 'MessageText.text'), '"Saving..."', 'called saved before it was on disk');
+        assert.equal(await h.readValue(page, 'MessageText.visible'), 'true');
+        await page.evaluate('window.releaseSyncs()');
+      }
+      await waitForValue(page, 'MessageText.text', c.shown, 10000);
+      assert.equal(await h.readValue(page, 'MessageText.visible'), 'true', c.mode);
+      // Out of the building again, so that walking back in offers the next save.
+      assert.equal(await writeValue(page, 'Player.position', '(100, 0.2, 50)'), 1);
+      await sleep(500);
+    }
+    await context.close();
+  });
 });
 
 describe('hosting', function () {
