@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/MeshRayGrid.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
@@ -89,7 +90,7 @@ private:
 
 } // namespace
 
-MeshCollider::MeshCollider() = default;
+MeshCollider::MeshCollider() : mRayGrid(std::make_unique<MeshRayGrid>()) {}
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
@@ -108,6 +109,7 @@ void MeshCollider::SetConvex(bool convex) {
 }
 
 btCollisionShape* MeshCollider::BuildShape(const Vector3& scale) {
+    mRayGrid->Clear();
     mQueryShape.reset();
     mArray.reset();
     mScaled.clear();
@@ -140,6 +142,7 @@ btCollisionShape* MeshCollider::BuildShape(const Vector3& scale) {
     mArray = std::make_unique<btTriangleIndexVertexArray>();
     mArray->addIndexedMesh(part, PHY_INTEGER);
     mQueryShape = std::make_unique<btBvhTriangleMeshShape>(mArray.get(), true);
+    mRayGrid->Build(mScaled, mIndices, *mQueryShape->getOptimizedBvh());
     if (mConvex) {
         auto* hull =
             new btConvexHullShape(mScaled.data(), static_cast<int>(mVertices.size()), 3 * sizeof(float));
@@ -160,13 +163,23 @@ bool MeshCollider::RaycastLocal(const Vector3& origin, const Vector3& direction,
     }
     const btVector3 from = ToBt(origin - direction * cSurfaceTolerance);
     const btVector3 to = ToBt(origin + direction * maxDistance);
-    NearestTriangle callback(from, to);
-    mQueryShape->performRaycast(&callback, from, to);
-    if (callback.best >= 1.0f) {
-        return false;
+    float fraction = 1.0f;
+    btVector3 faceNormal;
+    if (mRayGrid->Ready()) {
+        if (!mRayGrid->Raycast(from, to, fraction, faceNormal)) {
+            return false;
+        }
+    } else {
+        NearestTriangle callback(from, to);
+        mQueryShape->performRaycast(&callback, from, to);
+        if (callback.best >= 1.0f) {
+            return false;
+        }
+        fraction = callback.best;
+        faceNormal = callback.bestNormal;
     }
-    distance = std::max(0.0f, callback.best * (maxDistance + cSurfaceTolerance) - cSurfaceTolerance);
-    normal = FromBt(callback.bestNormal.normalized());
+    distance = std::max(0.0f, fraction * (maxDistance + cSurfaceTolerance) - cSurfaceTolerance);
+    normal = FromBt(faceNormal.normalized());
     return true;
 }
 

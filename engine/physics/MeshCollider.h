@@ -11,6 +11,8 @@ class btTriangleIndexVertexArray;
 
 namespace eng {
 
+class MeshRayGrid;
+
 /// Triangles in the object's local space (three indices per triangle). Static or kinematic objects use
 /// the exact triangles; with `convex` set the shape is their convex hull, as dynamic bodies need. Rays
 /// hit both faces of a triangle.
@@ -39,6 +41,8 @@ private:
     std::vector<float> mScaled;
     std::unique_ptr<btTriangleIndexVertexArray> mArray;
     std::unique_ptr<btBvhTriangleMeshShape> mQueryShape;
+    /// Answers rays as mQueryShape's tree would, for meshes big enough to gain from it.
+    std::unique_ptr<MeshRayGrid> mRayGrid;
     float mVolume = 0.0f;
     bool mConvex = false;
 };
