@@ -16,6 +16,8 @@ constexpr size_t cMinTriangles = 32;
 constexpr int cMaxCellsPerSide = 1024;
 /// A ray whose plan box covers at most this many cells looks in each of them; a longer one steps along.
 constexpr int cMaxScannedCells = 16;
+/// Cells to a side of the blocks a long ray passes over when they lie wholly above or below it.
+constexpr int cBlock = 8;
 /// Each triangle is binned (and its heights counted) this much wider than its box, in metres and as a
 /// share of its size: far more than the triangle test's own allowance past an edge (a ten-thousandth of
 /// the triangle's size) and the rounding of the grid's sums, so that no cell a hit lies in misses it.
@@ -53,6 +55,7 @@ void MeshRayGrid::Clear() {
     mEntries.clear();
     mCorners.clear();
     mBoxes.clear();
+    mBlockHeights.clear();
     mCountX = 0;
     mCountZ = 0;
 }
@@ -167,6 +170,20 @@ void MeshRayGrid::Build(const std::vector<float>& vertices, const std::vector<in
     for (size_t c = 0; c < cells; ++c) {
         mCellStart[c + 1] += mCellStart[c];
     }
+    mBlocksX = (mCountX + cBlock - 1) / cBlock;
+    mBlocksZ = (mCountZ + cBlock - 1) / cBlock;
+    mBlockHeights.assign(static_cast<size_t>(mBlocksX) * static_cast<size_t>(mBlocksZ),
+                         Cell{INFINITY, -INFINITY});
+    for (int z = 0; z < mCountZ; ++z) {
+        for (int x = 0; x < mCountX; ++x) {
+            const Cell& cell =
+                mHeights[static_cast<size_t>(z) * static_cast<size_t>(mCountX) + static_cast<size_t>(x)];
+            Cell& block = mBlockHeights[static_cast<size_t>(z / cBlock) * static_cast<size_t>(mBlocksX) +
+                                        static_cast<size_t>(x / cBlock)];
+            block.lo = std::min(block.lo, cell.lo);
+            block.hi = std::max(block.hi, cell.hi);
+        }
+    }
     mEntries.resize(mCellStart[cells]);
     std::vector<uint32_t> fill(mCellStart.begin(), mCellStart.end() - 1);
     for (size_t r = 0; r < triangles; ++r) {
@@ -278,33 +295,66 @@ bool MeshRayGrid::Raycast(const btVector3& from, const btVector3& to, float& fra
         const float lengthCells = std::sqrt(gx * gx + gz * gz);
         // A hit's own cell may be entered a little after its fraction by the grid's rounding.
         const float margin = (cPad * mInverseCell + 1e-3f) / lengthCells;
-        int x = std::clamp(static_cast<int>(std::floor(ax + gx * tStart)), 0, mCountX - 1);
-        int z = std::clamp(static_cast<int>(std::floor(az + gz * tStart)), 0, mCountZ - 1);
-        const int stepX = gx > 0.0f ? 1 : -1;
-        const int stepZ = gz > 0.0f ? 1 : -1;
-        const float deltaX = gx != 0.0f ? std::fabs(1.0f / gx) : INFINITY;
-        const float deltaZ = gz != 0.0f ? std::fabs(1.0f / gz) : INFINITY;
-        float nextX = gx != 0.0f ? (static_cast<float>(x + (gx > 0.0f ? 1 : 0)) - ax) / gx : INFINITY;
-        float nextZ = gz != 0.0f ? (static_cast<float>(z + (gz > 0.0f ? 1 : 0)) - az) / gz : INFINITY;
-        float tEnter = tStart;
-        while (true) {
-            const float tExit = std::min({nextX, nextZ, tEnd});
-            visit(x, z, std::max(0.0f, tEnter - margin), std::min(1.0f, tExit + margin));
-            if (tExit >= tEnd || (nearest.found && tExit > nearest.fraction + margin)) {
-                break;
+        // Steps through the squares of a lattice `size` cells wide within [lo, hi] along the ray from
+        // tStart to tEnd; `step(x, z, t0, t1)` returns false to stop (and then so does this).
+        const auto walk = [&](int size, float tStart, float tEnd, int xLo, int xHi, int zLo, int zHi,
+                              const auto& step) {
+            const float scale = 1.0f / static_cast<float>(size);
+            const float sx = ax * scale;
+            const float sz = az * scale;
+            const float dx = gx * scale;
+            const float dz = gz * scale;
+            int x = std::clamp(static_cast<int>(std::floor(sx + dx * tStart)), xLo, xHi);
+            int z = std::clamp(static_cast<int>(std::floor(sz + dz * tStart)), zLo, zHi);
+            const int stepX = dx > 0.0f ? 1 : -1;
+            const int stepZ = dz > 0.0f ? 1 : -1;
+            const float deltaX = dx != 0.0f ? std::fabs(1.0f / dx) : INFINITY;
+            const float deltaZ = dz != 0.0f ? std::fabs(1.0f / dz) : INFINITY;
+            float nextX = dx != 0.0f ? (static_cast<float>(x + (dx > 0.0f ? 1 : 0)) - sx) / dx : INFINITY;
+            float nextZ = dz != 0.0f ? (static_cast<float>(z + (dz > 0.0f ? 1 : 0)) - sz) / dz : INFINITY;
+            float tEnter = tStart;
+            while (true) {
+                const float tExit = std::min({nextX, nextZ, tEnd});
+                if (!step(x, z, tEnter, tExit)) {
+                    return false;
+                }
+                if (tExit >= tEnd) {
+                    return true;
+                }
+                if (nextX < nextZ) {
+                    x += stepX;
+                    nextX += deltaX;
+                } else {
+                    z += stepZ;
+                    nextZ += deltaZ;
+                }
+                if (x < xLo || x > xHi || z < zLo || z > zHi) {
+                    return true;
+                }
+                tEnter = tExit;
             }
-            if (nextX < nextZ) {
-                x += stepX;
-                nextX += deltaX;
-            } else {
-                z += stepZ;
-                nextZ += deltaZ;
+        };
+        const auto cellStep = [&](int x, int z, float t0, float t1) {
+            visit(x, z, std::max(0.0f, t0 - margin), std::min(1.0f, t1 + margin));
+            return !(nearest.found && t1 > nearest.fraction + margin);
+        };
+        // Blocks whose triangles all lie above or below the ray are passed over whole.
+        const auto blockStep = [&](int bx, int bz, float t0, float t1) {
+            const Cell& heights = mBlockHeights[static_cast<size_t>(bz) * static_cast<size_t>(mBlocksX) +
+                                                static_cast<size_t>(bx)];
+            const float ta = std::max(0.0f, t0 - margin);
+            const float tb = std::min(1.0f, t1 + margin);
+            const float ya = from.y() + dy * ta;
+            const float yb = from.y() + dy * tb;
+            const float slack = cPad + cPadShare * (std::fabs(ya) + std::fabs(yb));
+            if (std::max(ya, yb) + slack < heights.lo || std::min(ya, yb) - slack > heights.hi) {
+                return true;
             }
-            if (x < 0 || x >= mCountX || z < 0 || z >= mCountZ) {
-                break;
-            }
-            tEnter = tExit;
-        }
+            return walk(1, std::max(tStart, t0), std::min(tEnd, t1), bx * cBlock,
+                        std::min(bx * cBlock + cBlock - 1, mCountX - 1), bz * cBlock,
+                        std::min(bz * cBlock + cBlock - 1, mCountZ - 1), cellStep);
+        };
+        walk(cBlock, tStart, tEnd, 0, mBlocksX - 1, 0, mBlocksZ - 1, blockStep);
     }
     if (!nearest.found) {
         return false;

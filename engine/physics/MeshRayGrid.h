@@ -46,6 +46,10 @@ private:
     std::vector<uint32_t> mCellStart;
     /// Per cell, the height range of the triangles listed.
     std::vector<Cell> mHeights;
+    int mBlocksX = 0;
+    int mBlocksZ = 0;
+    /// Per block of cells, the height range of its cells.
+    std::vector<Cell> mBlockHeights;
     /// Per cell's list, the ranks of its triangles (their leaves' places in the tree walk), ascending.
     std::vector<uint32_t> mEntries;
     /// The corners of each triangle by rank, nine floats each.
