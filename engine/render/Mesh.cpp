@@ -81,6 +81,39 @@ void Mesh::SetFarTriangles(std::vector<uint32_t> indices) {
     Touch();
 }
 
+Mesh* Mesh::FarMesh() {
+    if (mFarIndices.empty()) {
+        return nullptr;
+    }
+    if (mFarMesh && mFarMeshVersion == mVersion) {
+        return mFarMesh.get();
+    }
+    constexpr uint32_t cUnused = 0xffffffffu;
+    std::vector<uint32_t> remap(mVertices.size(), cUnused);
+    std::vector<Vector3> v;
+    std::vector<Vector3> n;
+    std::vector<Color> c;
+    std::vector<Vector2> t;
+    std::vector<uint32_t> used;
+    used.reserve(mFarIndices.size());
+    for (const uint32_t i : mFarIndices) {
+        if (remap[i] == cUnused) {
+            remap[i] = static_cast<uint32_t>(v.size());
+            v.push_back(mVertices[i]);
+            n.push_back(i < mNormals.size() ? mNormals[i] : Vector3::Up());
+            c.push_back(i < mColors.size() ? mColors[i] : Color::White());
+            t.push_back(i < mUVs.size() ? mUVs[i] : Vector2{});
+        }
+        used.push_back(remap[i]);
+    }
+    if (!mFarMesh) {
+        mFarMesh = std::make_unique<Mesh>(mName + " from afar");
+    }
+    mFarMesh->SetData(std::move(v), std::move(n), std::move(c), std::move(t), std::move(used));
+    mFarMeshVersion = mVersion;
+    return mFarMesh.get();
+}
+
 void Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,
                    std::vector<Vector2> uvs, std::vector<uint32_t> indices) {
     mVertices = std::move(vertices);
@@ -146,6 +179,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
     std::vector<Color> colors;
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
+    std::vector<uint32_t> far;
+    bool anyFar = false;
     for (const CombineInstance& piece : pieces) {
         if (!piece.mesh) {
             continue;
@@ -165,13 +200,22 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
             colors.push_back(i < source.mColors.size() ? source.mColors[i] : Color::White());
             uvs.push_back(i < source.mUVs.size() ? source.mUVs[i] : Vector2{});
         }
-        for (size_t i = 0; i + 2 < source.mIndices.size(); i += 3) {
-            indices.push_back(base + source.mIndices[i]);
-            indices.push_back(base + source.mIndices[mirrored ? i + 2 : i + 1]);
-            indices.push_back(base + source.mIndices[mirrored ? i + 1 : i + 2]);
-        }
+        const auto append = [&](const std::vector<uint32_t>& from, std::vector<uint32_t>& to) {
+            for (size_t i = 0; i + 2 < from.size(); i += 3) {
+                to.push_back(base + from[i]);
+                to.push_back(base + from[mirrored ? i + 2 : i + 1]);
+                to.push_back(base + from[mirrored ? i + 1 : i + 2]);
+            }
+        };
+        append(source.mIndices, indices);
+        // The far version of the whole is each piece's far version, or the piece itself if it has none.
+        anyFar = anyFar || !source.mFarIndices.empty();
+        append(source.mFarIndices.empty() ? source.mIndices : source.mFarIndices, far);
     }
     SetData(std::move(vertices), std::move(normals), std::move(colors), std::move(uvs), std::move(indices));
+    if (anyFar) {
+        SetFarTriangles(std::move(far));
+    }
 }
 
 bool Mesh::Bind() {

@@ -46,6 +46,9 @@ public:
     /// over the same vertices; empty when the mesh looks the same from everywhere.
     const std::vector<uint32_t>& FarTriangles() const { return mFarIndices; }
     void SetFarTriangles(std::vector<uint32_t> indices);
+    /// The far triangles as a mesh of their own, holding only the vertices they use (made on the first
+    /// call after a change, for drawing instances from afar); null when there are no far triangles.
+    Mesh* FarMesh();
     int VertexCount() const { return static_cast<int>(mVertices.size()); }
     int TriangleCount() const { return static_cast<int>(mIndices.size() / 3); }
 
@@ -66,7 +69,8 @@ public:
     /// Local-space box around every vertex; empty for an empty mesh.
     const Bounds& GetBounds() const { return mBounds; }
     /// Replaces this mesh with every piece's vertices moved by its matrix, one after the other; normals
-    /// follow the matrix's inverse transpose and mirroring matrices keep the triangles facing out.
+    /// follow the matrix's inverse transpose and mirroring matrices keep the triangles facing out. When any
+    /// piece has far triangles, the whole has them too: those pieces' far ones and the others' own.
     void CombineMeshes(const std::vector<CombineInstance>& pieces);
 
     /// Bumped on every change.
@@ -89,6 +93,8 @@ private:
     std::vector<Vector2> mUVs;
     std::vector<uint32_t> mIndices;
     std::vector<uint32_t> mFarIndices;
+    std::unique_ptr<Mesh> mFarMesh;
+    uint64_t mFarMeshVersion = 0;
     Bounds mBounds = Bounds::Empty();
     uint64_t mVersion = 1;
     bool mDynamic = false;

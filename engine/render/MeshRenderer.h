@@ -38,6 +38,12 @@ public:
     /// Marks the object as never moving (set it while building the scene).
     void SetStatic(bool isStatic);
 
+    /// The fewest pixels the longest side of its world box may span on screen for it to be drawn; 0 (the
+    /// default) draws it however small. For small things that would be a speck of a pixel or two; the
+    /// sun's shadow pass does not look at it.
+    float MinimumScreenSize() const { return mMinimumScreenSize; }
+    void SetMinimumScreenSize(float pixels) { mMinimumScreenSize = pixels; }
+
     /// The mesh of the MeshFilter beside it, or null.
     Mesh* GetMesh() const;
     /// The world box around the mesh as the object stands now (empty without a mesh).
@@ -58,6 +64,7 @@ private:
     bool mCastShadows = true;
     bool mReceiveShadows = true;
     bool mStatic = false;
+    float mMinimumScreenSize = 0.0f;
 
     static inline ComponentList<MeshRenderer> sActive;
     static inline uint64_t sStaticRevision = 1;

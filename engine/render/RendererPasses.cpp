@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -17,6 +18,7 @@
 #include "engine/render/GlApi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -37,6 +39,15 @@ void Copy(const Vector3& v, float out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
+}
+
+/// How far the eye is from the nearest point of a box (0 inside it).
+float DistanceToBox(const Bounds& box, const Vector3& eye) {
+    const Vector3 lo = box.Min();
+    const Vector3 hi = box.Max();
+    const Vector3 nearest(std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y),
+                          std::clamp(eye.z, lo.z, hi.z));
+    return (nearest - eye).Magnitude();
 }
 
 bool OnLayer(uint32_t mask, int layer) {
@@ -95,6 +106,15 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             ? Camera::Ortho(camera.OrthographicSize() * aspect, camera.OrthographicSize(),
                             camera.NearClipPlane(), far)
             : Camera::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), far);
+    // Pixels a metre spans on screen: at one metre's distance in a perspective view, anywhere in an
+    // orthographic one.
+    const float pixelsPerMetre =
+        camera.Orthographic()
+            ? static_cast<float>(height) / (2.0f * camera.OrthographicSize())
+            : static_cast<float>(height) / (2.0f * std::tan(0.5f * camera.FieldOfView() * Mathf::Deg2Rad));
+    // Far versions follow the distance to the eye, which says nothing of the size on screen in an
+    // orthographic view (the map's): it draws the full meshes.
+    const bool farVersions = !camera.Orthographic();
     const uint32_t mask = camera.CullingMask();
     const Transform& ct = camera.GetTransform();
     const Vector3 eye = ct.Position();
@@ -153,7 +173,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             continue;
         }
         if (frustum.Intersects(batch.bounds)) {
-            opaque.push_back({StaticBatcher::MeshSeenFrom(batch, eye),
+            opaque.push_back({farVersions ? StaticBatcher::MeshSeenFrom(batch, eye) : batch.mesh.get(),
                               variantOf(batch.lit, batch.texture != nullptr) | VariantStatic,
                               batch.texture.get(), batch.receiveShadows, 0, 1,
                               (batch.bounds.center - eye).SqrMagnitude()});
@@ -202,6 +222,22 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         if (!frustum.Intersects(bounds)) {
             continue;
         }
+        // Small things are left out where they would cover a pixel or two, and meshes with a far version
+        // show it from as far as the static batches show theirs.
+        const float distance = DistanceToBox(bounds, eye);
+        if (renderer->MinimumScreenSize() > 0.0f) {
+            const float longest = 2.0f * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+            const float pixels = camera.Orthographic() ? longest * pixelsPerMetre
+                                                       : longest * pixelsPerMetre / std::max(distance, 1e-3f);
+            if (pixels < renderer->MinimumScreenSize()) {
+                continue;
+            }
+        }
+        if (farVersions && distance > StaticBatcher::cFarDistance) {
+            if (Mesh* far = mesh->FarMesh()) {
+                mesh = far;
+            }
+        }
         Texture* texture = material->GetTexture().get();
         const int variant = variantOf(material->IsLit(), texture != nullptr);
         if (material->IsTransparent()) {
@@ -211,9 +247,9 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             continue;
         }
         Pending& p = groups[{mesh, variant, texture, renderer->ReceiveShadows()}];
-        const float distance = (bounds.center - eye).SqrMagnitude();
-        if (p.instances.empty() || distance < p.group.sortDistance) {
-            p.group = {mesh, variant, texture, renderer->ReceiveShadows(), 0, 0, distance};
+        const float sortDistance = (bounds.center - eye).SqrMagnitude();
+        if (p.instances.empty() || sortDistance < p.group.sortDistance) {
+            p.group = {mesh, variant, texture, renderer->ReceiveShadows(), 0, 0, sortDistance};
         }
         p.instances.push_back(instance);
     }

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -361,6 +362,71 @@ TEST_F(DrawingTest, StaticMeshShowsItsFarTrianglesOnlyFromFarAway) {
         EXPECT_EQ(eng::Renderer::Instance().Triangles(), c.triangles + 1) << c.height;
         const auto p = image.GetPixel(kWidth / 2, kHeight / 2);
         EXPECT_EQ(p[2] > p[0], c.blue) << c.height << ": " << int(p[0]) << " " << int(p[2]);
+    }
+}
+
+// A moving object's mesh with far triangles shows them, like a static batch, from beyond the far distance
+// (measured to its box) in a perspective view; a map's orthographic view always shows the full mesh.
+// An object with a minimum screen size is left out once its box's longest side spans fewer pixels.
+TEST_F(DrawingTest, MovingMeshesShowTheirFarVersionFromAfarAndSpecksAreLeftOut) {
+    // A 2 m red box facing the camera whose far version is one blue quad over its front.
+    const std::shared_ptr<const eng::Mesh> box = eng::PrimitiveMesh::Box();
+    auto sign = std::make_shared<eng::Mesh>(*box);
+    std::vector<Vector3> vertices = sign->Vertices();
+    std::vector<Vector3> normals = sign->Normals();
+    std::vector<Color> colors(vertices.size(), Color::Red());
+    std::vector<uint32_t> near = sign->Triangles();
+    const auto first = static_cast<uint32_t>(vertices.size());
+    for (const Vector3& corner : {Vector3{-0.5f, -0.5f, -0.5f}, Vector3{-0.5f, 0.5f, -0.5f},
+                                  Vector3{0.5f, 0.5f, -0.5f}, Vector3{0.5f, -0.5f, -0.5f}}) {
+        vertices.push_back(corner);
+        normals.push_back(Vector3::Back());
+        colors.push_back(Color::Blue());
+    }
+    const size_t count = vertices.size();
+    sign->SetData(std::move(vertices), std::move(normals), std::move(colors),
+                  std::vector<eng::Vector2>(count), std::move(near));
+    sign->SetFarTriangles({first, first + 1, first + 2, first, first + 2, first + 3});
+    const long long nearTriangles = box->TriangleCount();
+
+    struct Case {
+        const char* what;
+        float distance;
+        bool orthographic;
+        float minimumPixels;
+        long long triangles;
+        bool blue;
+    };
+    const float far = eng::StaticBatcher::cFarDistance;
+    // The camera's 60 degree view over 120 pixels: a 2 m box spans 208 / d pixels at d metres.
+    const Case cases[] = {
+        {"near", far - 10.0f, false, 0.0f, nearTriangles, false},
+        {"just beyond the far distance", far + 5.0f, false, 0.0f, 2, true},
+        {"far in a map's view", far + 5.0f, true, 0.0f, nearTriangles, false},
+        {"big enough", far + 5.0f, false, 1.5f, 2, true},
+        {"a speck", far + 5.0f, false, 2.5f, 0, false},
+    };
+    for (const Case& c : cases) {
+        NewScene();
+        AddSun({50, -30, 0})->SetShadows(false);
+        eng::GameObject* go = mScene->CreateGameObject("Sign");
+        go->GetTransform().SetPosition({0, 0, c.distance + 1.0f});
+        go->GetTransform().SetLocalScale({2, 2, 2});
+        go->AddComponent<eng::MeshFilter>(sign);
+        auto* renderer =
+            go->AddComponent<eng::MeshRenderer>(std::make_shared<eng::Material>("Paint", Color::White()));
+        renderer->SetMinimumScreenSize(c.minimumPixels);
+        eng::Camera* camera = AddCamera({0, 0, 0}, {0, 0, 1});
+        camera->SetFarClipPlane(1000);
+        camera->SetOrthographic(c.orthographic);
+        camera->SetOrthographicSize(3.0f);
+        const eng::Image image = Draw();
+        // The sky adds its one triangle.
+        EXPECT_EQ(eng::Renderer::Instance().Triangles(), c.triangles + 1) << c.what;
+        const auto p = image.GetPixel(kWidth / 2, kHeight / 2);
+        if (c.triangles > 0) {
+            EXPECT_EQ(p[2] > p[0] + 40, c.blue) << c.what << ": " << int(p[0]) << " " << int(p[2]);
+        }
     }
 }
 

@@ -101,6 +101,58 @@ TEST(MeshTest, CombiningThroughAMirrorKeepsFacesOutward) {
     }
 }
 
+// A merge of scenery (a city block) keeps its pieces' far versions: the far list is each piece's far
+// triangles, or its own where it has none, pointing at that piece's vertices and wound as its near ones.
+TEST(MeshTest, CombiningKeepsThePiecesFarVersions) {
+    auto detailed = std::make_shared<Mesh>("Detailed");
+    detailed->SetData({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}},
+                      std::vector<Vector3>(7, Vector3::Back()), {}, {}, {0, 1, 2, 0, 2, 3});
+    detailed->SetFarTriangles({4, 5, 6});
+    const std::shared_ptr<const Mesh> plain = PrimitiveMesh::Box();
+    const eng::Matrix4x4 here = eng::Matrix4x4::Identity();
+    const eng::Matrix4x4 mirror = eng::Matrix4x4::TRS({3, 0, 0}, eng::Quaternion::Identity(), {-1, 1, 1});
+
+    Mesh combined;
+    combined.CombineMeshes({{plain, here}, {detailed, mirror}});
+    const auto boxVertices = static_cast<uint32_t>(plain->VertexCount());
+    std::vector<uint32_t> expected = plain->Triangles();
+    // The mirrored piece's far triangle, turned so that it still faces out.
+    for (const uint32_t i : {4u, 6u, 5u}) {
+        expected.push_back(boxVertices + i);
+    }
+    EXPECT_EQ(combined.FarTriangles(), expected);
+    EXPECT_EQ(combined.TriangleCount(), plain->TriangleCount() + 2);
+
+    Mesh withoutFar;
+    withoutFar.CombineMeshes({{plain, here}, {plain, mirror}});
+    EXPECT_TRUE(withoutFar.FarTriangles().empty());
+    EXPECT_EQ(withoutFar.FarMesh(), nullptr);
+}
+
+// The far version as a mesh of its own holds only the vertices its triangles use, and follows edits.
+TEST(MeshTest, FarMeshHoldsOnlyTheFarTrianglesAndFollowsEdits) {
+    Mesh mesh("Sign");
+    mesh.SetData({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {5, 0, 0}, {5, 2, 0}, {7, 0, 0}}, {},
+                 {eng::Color::Red(), eng::Color::Red(), eng::Color::Red(), eng::Color::Red(),
+                  eng::Color::Blue(), eng::Color::Blue(), eng::Color::Blue()},
+                 {}, {0, 1, 2, 0, 2, 3});
+    mesh.SetFarTriangles({4, 5, 6});
+    const Mesh* far = mesh.FarMesh();
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->Triangles(), (std::vector<uint32_t>{0, 1, 2}));
+    ASSERT_EQ(far->VertexCount(), 3);
+    EXPECT_TRUE(far->Vertices()[1] == Vector3(5, 2, 0));
+    EXPECT_TRUE(far->Colors()[2] == eng::Color::Blue());
+    EXPECT_TRUE(far->Normals()[0] == Vector3::Up()) << "missing normals read as up";
+
+    mesh.SetFarTriangles({0, 1, 2, 4, 5, 6});
+    ASSERT_EQ(mesh.FarMesh(), far) << "the same mesh, refreshed";
+    EXPECT_EQ(far->TriangleCount(), 2);
+    EXPECT_EQ(far->VertexCount(), 6);
+    mesh.SetFarTriangles({});
+    EXPECT_EQ(mesh.FarMesh(), nullptr);
+}
+
 TEST(MeshTest, EditsBumpTheVersionAndRecomputeBounds) {
     Mesh mesh;
     EXPECT_TRUE(mesh.GetBounds().IsEmpty());

@@ -93,6 +93,17 @@ void HouseFront(MeshBuilder& b, const BuildingLot& lot, const Color& accent) {
     }
 }
 
+/// Four upright faces round the rectangle (x0, z0) - (x1, z1) from y0 to y1, facing out, or in when
+/// `inward`.
+void UprightSides(MeshBuilder& b, float x0, float z0, float x1, float z1, float y0, float y1,
+                  const Color& color, bool inward = false) {
+    const float s = inward ? -1.0f : 1.0f;
+    b.Quad({x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, Vector3::Back() * s, color);
+    b.Quad({x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}, Vector3::Forward() * s, color);
+    b.Quad({x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, Vector3::Left() * s, color);
+    b.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, Vector3::Right() * s, color);
+}
+
 } // namespace
 
 int BuildingBuilder::StyleFor(int palette, float height) {
@@ -144,31 +155,64 @@ void BuildingBuilder::Body(MeshBuilder& b, const Vector3& base, const Vector3& s
     const Color rim = tint * 0.85f;
     const float t = 0.35f;
     const float p = 0.9f;
+    b.SetSeen(MeshBuilder::Seen::Near);
     b.Box({base.x, top + 0.5f * p, z0 + 0.5f * t}, {size.x, p, t}, rim);
     b.Box({base.x, top + 0.5f * p, z1 - 0.5f * t}, {size.x, p, t}, rim);
     b.Box({x0 + 0.5f * t, top + 0.5f * p, base.z}, {t, p, size.z - 2.0f * t}, rim);
     b.Box({x1 - 0.5f * t, top + 0.5f * p, base.z}, {t, p, size.z - 2.0f * t}, rim);
+    // From afar the parapet is the surface its four boxes show: outside, top and inside, without the
+    // faces where the boxes meet.
+    b.SetSeen(MeshBuilder::Seen::Far);
+    UprightSides(b, x0, z0, x1, z1, top, top + p, rim);
+    UprightSides(b, x0 + t, z0 + t, x1 - t, z1 - t, top, top + p, rim, true);
+    const float y = top + p;
+    b.Quad({x0, y, z0}, {x0, y, z0 + t}, {x1, y, z0 + t}, {x1, y, z0}, Vector3::Up(), rim);
+    b.Quad({x0, y, z1 - t}, {x0, y, z1}, {x1, y, z1}, {x1, y, z1 - t}, Vector3::Up(), rim);
+    b.Quad({x0, y, z0 + t}, {x0, y, z1 - t}, {x0 + t, y, z1 - t}, {x0 + t, y, z0 + t}, Vector3::Up(), rim);
+    b.Quad({x1 - t, y, z0 + t}, {x1 - t, y, z1 - t}, {x1, y, z1 - t}, {x1, y, z0 + t}, Vector3::Up(), rim);
+    b.SetSeen(MeshBuilder::Seen::Always);
     // Roof clutter: air conditioners, a stair house, now and then a water tank.
     const int units = 1 + static_cast<int>(Hash(seed + 1u) % 3u);
     const float roomX = std::max(0.0f, 0.5f * size.x - 2.0f);
     const float roomZ = std::max(0.0f, 0.5f * size.z - 2.0f);
+    const Color grille(0.3f, 0.32f, 0.34f);
     for (int k = 0; k < units; ++k) {
         const float ux = base.x + (Unit(seed, 10u + k) * 2.0f - 1.0f) * roomX;
         const float uz = base.z + (Unit(seed, 20u + k) * 2.0f - 1.0f) * roomZ;
         b.Box({ux, top + 0.55f, uz}, {1.6f, 1.1f, 1.2f}, Color(0.78f, 0.79f, 0.8f));
-        b.Box({ux, top + 1.12f, uz}, {1.1f, 0.05f, 0.9f}, Color(0.3f, 0.32f, 0.34f));
+        b.SetSeen(MeshBuilder::Seen::Near);
+        b.Box({ux, top + 1.12f, uz}, {1.1f, 0.05f, 0.9f}, grille);
+        // From afar the grille, 5 cm thick, is its top.
+        b.SetSeen(MeshBuilder::Seen::Far);
+        const float gy = top + 1.145f;
+        b.Quad({ux - 0.55f, gy, uz - 0.45f}, {ux - 0.55f, gy, uz + 0.45f}, {ux + 0.55f, gy, uz + 0.45f},
+               {ux + 0.55f, gy, uz - 0.45f}, Vector3::Up(), grille);
+        b.SetSeen(MeshBuilder::Seen::Always);
     }
     const float sx = base.x + (Unit(seed, 30u) * 2.0f - 1.0f) * std::max(0.0f, roomX - 1.5f);
     const float sz = base.z + (Unit(seed, 31u) * 2.0f - 1.0f) * std::max(0.0f, roomZ - 1.5f);
     b.Box({sx, top + 1.3f, sz}, {3.0f, 2.6f, 3.0f}, tint * 0.9f);
     if (Hash(seed + 3u) % 3u == 0u && size.y > 12.0f) {
         const Vector3 tank(base.x - 0.5f * (sx - base.x), top, base.z - 0.5f * (sz - base.z));
+        const Color wood(0.3f, 0.25f, 0.2f);
+        const Color staves(0.6f, 0.45f, 0.32f);
         for (float lx : {-0.9f, 0.9f}) {
             for (float lz : {-0.9f, 0.9f}) {
-                b.Box(tank + Vector3(lx, 0.8f, lz), {0.15f, 1.6f, 0.15f}, Color(0.3f, 0.25f, 0.2f));
+                b.SetSeen(MeshBuilder::Seen::Near);
+                b.Box(tank + Vector3(lx, 0.8f, lz), {0.15f, 1.6f, 0.15f}, wood);
+                // From afar a leg is its sides: its top is against the tank's floor.
+                b.SetSeen(MeshBuilder::Seen::Far);
+                const Vector3 c = tank + Vector3(lx, 0.0f, lz);
+                UprightSides(b, c.x - 0.075f, c.z - 0.075f, c.x + 0.075f, c.z + 0.075f, tank.y, tank.y + 1.6f,
+                             wood);
             }
         }
-        b.Prism(tank + Vector3(0.0f, 1.6f, 0.0f), 1.4f, 2.2f, 10, Color(0.6f, 0.45f, 0.32f));
+        b.SetSeen(MeshBuilder::Seen::Near);
+        b.Prism(tank + Vector3(0.0f, 1.6f, 0.0f), 1.4f, 2.2f, 10, staves);
+        // The tank's lid is under the roof cone, seen from nowhere.
+        b.SetSeen(MeshBuilder::Seen::Far);
+        b.Prism(tank + Vector3(0.0f, 1.6f, 0.0f), 1.4f, 2.2f, 10, staves, false);
+        b.SetSeen(MeshBuilder::Seen::Always);
         b.Cone(tank + Vector3(0.0f, 3.8f, 0.0f), 1.5f, 0.8f, 10, Color(0.45f, 0.35f, 0.26f));
     }
 }

@@ -29,6 +29,9 @@ constexpr float cMaxX = 1000.0f;
 constexpr float cMinZ = -720.0f;
 constexpr float cMaxZ = 720.0f;
 constexpr float cGrid = 10.0f;
+/// How far (metres) the ground may be from the far grid's quads where that grid stands in for it: under a
+/// pixel from the far distance, so that hills keep their shape when they switch.
+constexpr float cFarFlat = 0.15f;
 /// The city square (to the outer edge of the ring road's sidewalks).
 constexpr float cCityEdge = 262.0f;
 constexpr float cCityFloor = -0.05f;
@@ -239,12 +242,25 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
         return x >= -hidden && x + cGrid <= hidden && z >= -hidden && z + cGrid <= hidden;
     };
     // From far away the ground is drawn on a grid twice as coarse, over the same corner points: each
-    // square of 2 x 2 cells, where all four are drawn, as one quad.
+    // square of 2 x 2 cells, where all four are drawn and the five points it leaves out lie on its two
+    // triangles (to cFarFlat), as one quad.
+    const auto flatSquare = [&](int si, int sj) {
+        const auto off = [&](int i, int j, float between) {
+            return std::fabs(at(i, j) - between) > cFarFlat;
+        };
+        const float a = at(si, sj);
+        const float b = at(si, sj + 2);
+        const float c = at(si + 2, sj + 2);
+        const float d = at(si + 2, sj);
+        return !off(si + 1, sj, 0.5f * (a + d)) && !off(si, sj + 1, 0.5f * (a + b)) &&
+               !off(si + 1, sj + 2, 0.5f * (b + c)) && !off(si + 2, sj + 1, 0.5f * (d + c)) &&
+               !off(si + 1, sj + 1, 0.5f * (a + c));
+    };
     const auto wholeSquare = [&](int i, int j) {
         const int si = i - i % 2;
         const int sj = j - j % 2;
         return si + 2 < nx && sj + 2 < nz && !hiddenCell(si, sj) && !hiddenCell(si + 1, sj) &&
-               !hiddenCell(si, sj + 1) && !hiddenCell(si + 1, sj + 1);
+               !hiddenCell(si, sj + 1) && !hiddenCell(si + 1, sj + 1) && flatSquare(si, sj);
     };
     for (int j = 0; j + 1 < nz; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {

@@ -16,9 +16,13 @@ using eng::Vector3;
 
 void PropMeshes::Tree(MeshBuilder& b, const Vector3& base, float scale, bool wide) {
     // From far away (where a crown is a dozen pixels across) a tree is drawn with coarser crowns and a
-    // three-sided trunk: the same size, colour and place.
+    // three-sided trunk of the same size, colour and place: the far crown is widened so that its side view
+    // covers as much as the near one's (its rings sit at a height where the near ball is narrower), and the
+    // trunk so that it is as wide on average over the directions it is seen from.
     static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 6, 4);
-    static const std::shared_ptr<eng::Mesh> farCrown = eng::PrimitiveMesh::Sphere(1.0f, 5, 3);
+    static const std::shared_ptr<eng::Mesh> farCrown = eng::PrimitiveMesh::Sphere(1.0f, 6, 3);
+    constexpr float cFarCrownWidth = 1.0887f;
+    constexpr float cFarTrunkWidth = 1.131f;
     const float shade = 0.85f + 0.15f * std::sin(base.x * 0.7f + base.z * 1.3f);
     const Color leaves(0.3f * shade, 0.52f * shade, 0.22f * shade);
     const eng::Quaternion none = eng::Quaternion::Identity();
@@ -28,23 +32,18 @@ void PropMeshes::Tree(MeshBuilder& b, const Vector3& base, float scale, bool wid
     for (const bool far : {false, true}) {
         b.SetSeen(far ? MeshBuilder::Seen::Far : MeshBuilder::Seen::Near);
         const eng::Mesh& ball = far ? *farCrown : *crown;
+        const Vector3 widen = far ? Vector3(cFarCrownWidth, 1.0f, cFarCrownWidth) : Vector3::One();
+        const auto ballAt = [&](const Vector3& centre, const Vector3& size, const Color& color) {
+            b.Append(ball, eng::Matrix4x4::TRS(centre, none, Vector3::Scale(size, widen) * scale), color);
+        };
         // The trunk's top is inside the crown.
-        b.Prism(base, trunkRadius, trunkHeight, far ? 3 : 5, bark, false);
+        b.Prism(base, trunkRadius * (far ? cFarTrunkWidth : 1.0f), trunkHeight, far ? 3 : 5, bark, false);
         if (wide) {
-            b.Append(ball,
-                     eng::Matrix4x4::TRS(base + Vector3(0.0f, 4.2f * scale, 0.0f), none,
-                                         Vector3(2.4f, 2.0f, 2.4f) * scale),
-                     leaves * 0.95f);
+            ballAt(base + Vector3(0.0f, 4.2f * scale, 0.0f), {2.4f, 2.0f, 2.4f}, leaves * 0.95f);
             continue;
         }
-        b.Append(ball,
-                 eng::Matrix4x4::TRS(base + Vector3(0.0f, 3.6f * scale, 0.0f), none,
-                                     Vector3(1.8f, 1.6f, 1.8f) * scale),
-                 leaves);
-        b.Append(ball,
-                 eng::Matrix4x4::TRS(base + Vector3(0.5f, 4.6f * scale, 0.3f), none,
-                                     Vector3(1.1f, 1.0f, 1.1f) * scale),
-                 leaves * 1.1f);
+        ballAt(base + Vector3(0.0f, 3.6f * scale, 0.0f), {1.8f, 1.6f, 1.8f}, leaves);
+        ballAt(base + Vector3(0.5f, 4.6f * scale, 0.3f), {1.1f, 1.0f, 1.1f}, leaves * 1.1f);
     }
     b.SetSeen(MeshBuilder::Seen::Always);
 }
@@ -54,10 +53,22 @@ void PropMeshes::Bench(MeshBuilder& b, const Vector3& base, float yawDegrees) {
     const eng::Quaternion turn = eng::Quaternion::Euler(0.0f, yawDegrees, 0.0f);
     b.Box(base + Vector3(0.0f, 0.45f, 0.0f), {1.8f, 0.08f, 0.5f}, yawDegrees, wood);
     b.Box(base + turn * Vector3(0.0f, 0.8f, 0.22f), {1.8f, 0.4f, 0.06f}, yawDegrees, wood);
+    const Color iron(0.2f, 0.2f, 0.22f);
     for (float s : {-0.75f, 0.75f}) {
-        b.Box(base + turn * Vector3(s, 0.22f, 0.0f), {0.08f, 0.44f, 0.45f}, yawDegrees,
-              Color(0.2f, 0.2f, 0.22f));
+        const Vector3 centre = base + turn * Vector3(s, 0.22f, 0.0f);
+        b.SetSeen(MeshBuilder::Seen::Near);
+        b.Box(centre, {0.08f, 0.44f, 0.45f}, yawDegrees, iron);
+        // From afar a leg 8 cm thick is its two flat sides; its top is inside the seat.
+        b.SetSeen(MeshBuilder::Seen::Far);
+        const Vector3 up(0.0f, 0.22f, 0.0f);
+        const Vector3 deep = turn * Vector3(0.0f, 0.0f, 0.225f);
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 n = turn * Vector3(side, 0.0f, 0.0f);
+            const Vector3 c = centre + n * 0.04f;
+            b.Quad(c - deep - up, c - deep + up, c + deep + up, c + deep - up, n, iron);
+        }
     }
+    b.SetSeen(MeshBuilder::Seen::Always);
 }
 
 } // namespace world

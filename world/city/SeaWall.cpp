@@ -26,6 +26,8 @@ namespace {
 
 /// The wall is laid in pieces this long, each following the ground between its ends.
 constexpr float cPiece = 5.0f;
+/// From afar, joints of the wall this close (metres) to the line between their neighbours are left out.
+constexpr float cFarStraight = 0.03f;
 /// Pillars stand this far apart, a little wider and taller than the wall.
 constexpr float cPillarSpacing = 20.0f;
 /// The foundations reach this far below the lower side's ground.
@@ -55,23 +57,23 @@ void LaySide(MeshBuilder& b, const Side& side) {
     const float length = span.Magnitude();
     const Vector3 along = span / length;
     const Vector3 thick = side.out * SeaWall::cThickness;
-    const int pieces = static_cast<int>(std::ceil(length / cPiece));
     const auto point = [&](float s) { return side.from + along * s; };
     const auto top = [&](const Vector3& p) { return Ground(p.x, p.z) + SeaWall::cHeight; };
     const auto foot = [&](const Vector3& p) {
         const Vector3 o = p + thick;
         return std::min(Ground(p.x, p.z), Ground(o.x, o.z)) - cFooting;
     };
-    for (int k = 0; k < pieces; ++k) {
-        const Vector3 a = point(length * static_cast<float>(k) / static_cast<float>(pieces));
-        const Vector3 c = point(length * static_cast<float>(k + 1) / static_cast<float>(pieces));
+    // The land face, the sea face and the coping along the top, a little proud of both faces, from the
+    // point `s0` metres along the side to `s1`.
+    const auto piece = [&](float s0, float s1) {
+        const Vector3 a = point(s0);
+        const Vector3 c = point(s1);
         const float ta = top(a);
         const float tc = top(c);
         const float fa = foot(a);
         const float fc = foot(c);
         const Vector3 ao = a + thick;
         const Vector3 co = c + thick;
-        // The land face, the sea face and the coping along the top, a little proud of both faces.
         b.Quad({a.x, fa, a.z}, {a.x, ta, a.z}, {c.x, tc, c.z}, {c.x, fc, c.z}, -side.out, cStone);
         b.Quad({co.x, fc, co.z}, {co.x, tc, co.z}, {ao.x, ta, ao.z}, {ao.x, fa, ao.z}, side.out, cStone);
         const Vector3 lip = side.out * 0.1f;
@@ -85,7 +87,38 @@ void LaySide(MeshBuilder& b, const Side& side) {
                {ci.x, tc - 0.02f, ci.z}, -side.out, cCoping);
         b.Quad({cso.x, tc - 0.02f, cso.z}, {cso.x, tc + 0.12f, cso.z}, {aso.x, ta + 0.12f, aso.z},
                {aso.x, ta - 0.02f, aso.z}, side.out, cCoping);
+    };
+    const int pieces = static_cast<int>(std::ceil(length / cPiece));
+    const auto at = [&](int k) { return length * static_cast<float>(k) / static_cast<float>(pieces); };
+    b.SetSeen(MeshBuilder::Seen::Near);
+    for (int k = 0; k < pieces; ++k) {
+        piece(at(k), at(k + 1));
     }
+    // From afar, runs of pieces whose joints lie on the straight line between the run's ends (to
+    // cFarStraight, top and foot) are one piece.
+    b.SetSeen(MeshBuilder::Seen::Far);
+    const auto straight = [&](int from, int to) {
+        const Vector3 a = point(at(from));
+        const Vector3 c = point(at(to));
+        for (int k = from + 1; k < to; ++k) {
+            const float t = static_cast<float>(k - from) / static_cast<float>(to - from);
+            const Vector3 p = point(at(k));
+            if (std::fabs(top(p) - (top(a) + (top(c) - top(a)) * t)) > cFarStraight ||
+                std::fabs(foot(p) - (foot(a) + (foot(c) - foot(a)) * t)) > cFarStraight) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int from = 0; from < pieces;) {
+        int to = from + 1;
+        while (to < pieces && straight(from, to + 1)) {
+            ++to;
+        }
+        piece(at(from), at(to));
+        from = to;
+    }
+    b.SetSeen(MeshBuilder::Seen::Always);
     for (float s = 0.0f; s <= length + 0.01f; s += cPillarSpacing) {
         const Vector3 p = point(s) + thick * 0.5f;
         const float base = foot(point(s));
