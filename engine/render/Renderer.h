@@ -67,7 +67,6 @@ private:
         Mesh* mesh = nullptr;
         int variant = 0;
         Texture* texture = nullptr;
-        bool receiveShadows = true;
         size_t firstInstance = 0;
         int instanceCount = 0;
         float sortDistance = 0.0f;

@@ -86,9 +86,6 @@ void Renderer::DrawGroupNow(const DrawGroup& group) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, group.texture->Handle());
     }
-    if (GpuProgram* program = Program(mCurrentVariant)) {
-        glUniform1f(program->Uniform("uReceive"), group.receiveShadows ? 1.0f : 0.0f);
-    }
     const int indexCount = group.mesh->TriangleCount() * 3;
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, group.instanceCount);
     Count(indexCount, group.instanceCount);
@@ -158,12 +155,25 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     std::vector<DrawGroup> staticCasters;
     std::vector<DrawGroup> casters;
     const bool softShadows = quality.softShadows;
-    auto variantOf = [shadows, softShadows](bool lit, bool textured) {
+    // Only what a shadow can fall on is drawn with the shadow lookups: beyond the shadow distance and
+    // outside the sun's box the lookup gives full light anyway. A software rasteriser runs both sides of
+    // a branch, so leaving the lookups out of the program is what saves them there.
+    const float shadowReach = std::min(quality.shadowDistance, far);
+    const float offset = f.normalOffset;
+    auto shadowFalls = [&](bool receives, const Bounds& bounds) {
+        if (!shadows || !receives) {
+            return false;
+        }
+        return DistanceToBox(bounds, eye) < shadowReach &&
+               lightFrustum.Intersects(
+                   Bounds(bounds.center, bounds.Size() + Vector3::One() * (2.0f * offset)));
+    };
+    auto variantOf = [softShadows](bool lit, bool textured, bool shadowed) {
         int v = lit ? VariantLit : 0;
         if (textured) {
             v |= VariantTexture;
         }
-        if (lit && shadows) {
+        if (lit && shadowed) {
             v |= softShadows ? VariantShadows | VariantSoftShadows : VariantShadows;
         }
         return v;
@@ -174,13 +184,13 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         }
         if (frustum.Intersects(batch.bounds)) {
             opaque.push_back({farVersions ? StaticBatcher::MeshSeenFrom(batch, eye) : batch.mesh.get(),
-                              variantOf(batch.lit, batch.texture != nullptr) | VariantStatic,
-                              batch.texture.get(), batch.receiveShadows, 0, 1,
-                              (batch.bounds.center - eye).SqrMagnitude()});
+                              variantOf(batch.lit, batch.texture != nullptr,
+                                        shadowFalls(batch.receiveShadows, batch.bounds)) |
+                                  VariantStatic,
+                              batch.texture.get(), 0, 1, (batch.bounds.center - eye).SqrMagnitude()});
         }
         if (drawStaticCasters && batch.castShadows && lightFrustum.Intersects(batch.bounds)) {
-            staticCasters.push_back(
-                {batch.mesh.get(), VariantDepth | VariantStatic, nullptr, false, 0, 1, 0.0f});
+            staticCasters.push_back({batch.mesh.get(), VariantDepth | VariantStatic, nullptr, 0, 1, 0.0f});
         }
     }
 
@@ -189,7 +199,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         DrawGroup group;
         std::vector<InstanceData> instances;
     };
-    std::map<std::tuple<Mesh*, int, Texture*, bool>, Pending> groups;
+    std::map<std::tuple<Mesh*, int, Texture*>, Pending> groups;
     std::map<Mesh*, Pending> casterGroups;
     for (MeshRenderer* renderer : MeshRenderer::Active()) {
         const GameObject& go = renderer->GetGameObject();
@@ -239,17 +249,18 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             }
         }
         Texture* texture = material->GetTexture().get();
-        const int variant = variantOf(material->IsLit(), texture != nullptr);
+        const int variant =
+            variantOf(material->IsLit(), texture != nullptr, shadowFalls(renderer->ReceiveShadows(), bounds));
         if (material->IsTransparent()) {
-            transparent.push_back({mesh, variant, texture, renderer->ReceiveShadows(), mInstances.size(), 1,
-                                   (bounds.center - eye).SqrMagnitude()});
+            transparent.push_back(
+                {mesh, variant, texture, mInstances.size(), 1, (bounds.center - eye).SqrMagnitude()});
             mInstances.push_back(instance);
             continue;
         }
-        Pending& p = groups[{mesh, variant, texture, renderer->ReceiveShadows()}];
+        Pending& p = groups[{mesh, variant, texture}];
         const float sortDistance = (bounds.center - eye).SqrMagnitude();
         if (p.instances.empty() || sortDistance < p.group.sortDistance) {
-            p.group = {mesh, variant, texture, renderer->ReceiveShadows(), 0, 0, sortDistance};
+            p.group = {mesh, variant, texture, 0, 0, sortDistance};
         }
         p.instances.push_back(instance);
     }

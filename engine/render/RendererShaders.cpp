@@ -30,7 +30,6 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform vec4 uShadowParams;
 uniform float uNormalOffset;
-uniform float uReceive;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
@@ -186,7 +185,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float direct = max(dot(n, uLightDir), 0.0);
 #ifdef SHADOWS
-    if (direct > 0.0 && uReceive > 0.5) {
+    if (direct > 0.0) {
         direct *= Sunlight(n);
     }
 #endif

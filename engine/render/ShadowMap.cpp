@@ -13,7 +13,7 @@ ShadowMap::~ShadowMap() {
 
 void ShadowMap::Release() {
     if (mGeneration == GraphicsDevice::ContextGeneration()) {
-        for (Target* target : {&mStatic, &mMoving}) {
+        for (Target* target : {&mStatic, &mMoving[0], &mMoving[1]}) {
             const GLuint texture = target->texture;
             const GLuint framebuffer = target->framebuffer;
             if (texture != 0) {
@@ -25,7 +25,8 @@ void ShadowMap::Release() {
         }
     }
     mStatic = {};
-    mMoving = {};
+    mMoving[0] = {};
+    mMoving[1] = {};
     mSize = 0;
 }
 
@@ -69,7 +70,7 @@ bool ShadowMap::Ensure(int size) {
     mSize = size;
     ++mSerial;
     const bool madeStatic = Make(mStatic, size);
-    const bool madeMoving = Make(mMoving, size);
+    const bool madeMoving = Make(mMoving[0], size) && Make(mMoving[1], size);
     if (!madeStatic || !madeMoving) {
         Release();
         return false;
@@ -84,10 +85,12 @@ void ShadowMap::BeginStaticPass() {
 }
 
 void ShadowMap::BeginMovingPass() {
+    mCurrent ^= 1;
+    const Target& target = mMoving[mCurrent];
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mStatic.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mMoving.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
     glBlitFramebuffer(0, 0, mSize, mSize, 0, 0, mSize, mSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, mMoving.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, mSize, mSize);
 }
 

@@ -5,9 +5,12 @@
 
 namespace eng {
 
-/// Two square depth textures sampled with hardware depth comparison (bilinear, so each tap is already a
+/// Square depth textures sampled with hardware depth comparison (bilinear, so each tap is already a
 /// 2x2 filter): one holding only the static casters, kept from frame to frame while the sun's view of
-/// them stays the same, and one the moving casters are added to each frame, starting from a copy of it.
+/// them stays the same, and two the moving casters are added to in turn, one each frame, starting from a
+/// copy of it. Taking turns lets a frame's copy go ahead while the frame before still reads the other
+/// one: a driver that copies on the calling thread (the software rasteriser) would otherwise wait for
+/// the whole of the frame before.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -20,12 +23,13 @@ public:
     bool Ensure(int size);
     /// Binds the static casters' framebuffer and viewport and clears it.
     void BeginStaticPass();
-    /// Binds the framebuffer of the whole map and viewport and copies the static casters into it.
+    /// Binds the framebuffer of the whole map the frame before did not draw, and its viewport, and copies
+    /// the static casters into it.
     void BeginMovingPass();
     /// The static casters only.
     uint32_t StaticTexture() const { return mStatic.texture; }
     /// Static and moving casters, after a moving pass.
-    uint32_t Texture() const { return mMoving.texture; }
+    uint32_t Texture() const { return mMoving[mCurrent].texture; }
     int Size() const { return mSize; }
     /// Changes whenever the textures are made anew (so their contents are gone).
     uint32_t Serial() const { return mSerial; }
@@ -39,7 +43,8 @@ private:
     void Release();
 
     Target mStatic;
-    Target mMoving;
+    Target mMoving[2];
+    int mCurrent = 0;
     uint32_t mGeneration = 0;
     int mSize = 0;
     uint32_t mSerial = 0;

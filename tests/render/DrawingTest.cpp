@@ -156,6 +156,26 @@ TEST_F(DrawingTest, BoxShadowDarkensTheGroundOnlyWhenShadowsAreOn) {
     }
 }
 
+TEST_F(DrawingTest, ShadowFallsOnAGroundThatReachesFarBeyondTheShadowDistance) {
+    // A long ground whose middle is far past the shadow distance still takes the shadow of a box near
+    // the camera, moving or merged, at both levels that draw shadows.
+    for (int level : {2, 1}) {
+        for (bool isStatic : {false, true}) {
+            eng::QualitySettings::SetQualityLevel(level);
+            NewScene();
+            AddSun({40, 0, 0});
+            AddBox({0, -0.5f, 390}, {20, 1, 800}, Color::Grey(), isStatic);
+            AddBox({0, 2.0f, 0}, {1, 1, 1}, Color::White());
+            eng::Camera* camera = AddCamera({0, 20, 0.01f}, {0, 0, 0});
+            const eng::Image image = Draw();
+            const int shaded = Brightness(PixelAt(image, *camera, {0, 0, 2.98f}));
+            const int open = Brightness(PixelAt(image, *camera, {0, 0, -3.0f}));
+            EXPECT_LT(shaded, open - 60) << "level " << level << (isStatic ? ", merged" : ", moving")
+                                         << ": shaded " << shaded << " open " << open;
+        }
+    }
+}
+
 TEST_F(DrawingTest, ShadowsFollowTheirCastersFromFrameToFrame) {
     for (int level : {2, 1}) {
         eng::QualitySettings::SetQualityLevel(level);
