@@ -198,6 +198,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
     struct Pending {
         DrawGroup group;
         std::vector<InstanceData> instances;
+        bool shadowed = false;
     };
     std::map<std::tuple<Mesh*, int, Texture*>, Pending> groups;
     std::map<Mesh*, Pending> casterGroups;
@@ -249,22 +250,28 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             }
         }
         Texture* texture = material->GetTexture().get();
-        const int variant =
-            variantOf(material->IsLit(), texture != nullptr, shadowFalls(renderer->ReceiveShadows(), bounds));
+        const bool shadowed = shadowFalls(renderer->ReceiveShadows(), bounds);
         if (material->IsTransparent()) {
-            transparent.push_back(
-                {mesh, variant, texture, mInstances.size(), 1, (bounds.center - eye).SqrMagnitude()});
+            transparent.push_back({mesh, variantOf(material->IsLit(), texture != nullptr, shadowed), texture,
+                                   mInstances.size(), 1, (bounds.center - eye).SqrMagnitude()});
             mInstances.push_back(instance);
             continue;
         }
+        // Instances near and far share one draw: it takes the lookups if any of them can be shaded.
+        const int variant =
+            variantOf(material->IsLit(), texture != nullptr, shadows && renderer->ReceiveShadows());
         Pending& p = groups[{mesh, variant, texture}];
         const float sortDistance = (bounds.center - eye).SqrMagnitude();
         if (p.instances.empty() || sortDistance < p.group.sortDistance) {
             p.group = {mesh, variant, texture, 0, 0, sortDistance};
         }
         p.instances.push_back(instance);
+        p.shadowed = p.shadowed || shadowed;
     }
     for (auto& [key, p] : groups) {
+        if (!p.shadowed) {
+            p.group.variant &= ~(VariantShadows | VariantSoftShadows);
+        }
         p.group.firstInstance = mInstances.size();
         p.group.instanceCount = static_cast<int>(p.instances.size());
         mInstances.insert(mInstances.end(), p.instances.begin(), p.instances.end());
