@@ -10,8 +10,11 @@
 #include "engine/render/StaticBatcher.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -30,7 +33,67 @@ eng::Bounds BoxOf(const eng::Mesh& mesh, const std::vector<uint32_t>& triangles)
     return eng::Bounds::FromMinMax(lo, hi);
 }
 
+/// Edges used by one triangle only: the rim of a surface, and the sides of its cracks.
+std::set<std::pair<uint32_t, uint32_t>> RimEdges(const std::vector<uint32_t>& triangles) {
+    std::map<std::pair<uint32_t, uint32_t>, int> uses;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t a = triangles[i + static_cast<size_t>(k)];
+            const uint32_t b = triangles[i + static_cast<size_t>((k + 1) % 3)];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    std::set<std::pair<uint32_t, uint32_t>> rim;
+    for (const auto& [edge, count] : uses) {
+        if (count == 1) {
+            rim.insert(edge);
+        }
+    }
+    return rim;
+}
+
 class CityFarVersions : public CityFixture {};
+
+// The far ground is a coarser grid in places: where it meets cells kept fine, a crack would open where
+// the fine edge bends through a point the coarse one leaves out, and the sky would show through it. So
+// the far ground's rim must be the near ground's rim (an edge of it, or two in a line through such a point).
+TEST_F(CityFarVersions, TheFarGroundHasNoCracks) {
+    const eng::Mesh* ground = nullptr;
+    for (eng::MeshRenderer* renderer : eng::MeshRenderer::Active()) {
+        if (renderer->GetGameObject().Name() == "Terrain") {
+            ground = renderer->GetMesh();
+        }
+    }
+    ASSERT_NE(ground, nullptr);
+    ASSERT_FALSE(ground->FarTriangles().empty());
+    std::map<std::tuple<float, float, float>, uint32_t> at;
+    for (uint32_t i = 0; i < ground->Vertices().size(); ++i) {
+        const Vector3& p = ground->Vertices()[i];
+        at[{p.x, p.y, p.z}] = i;
+    }
+    const auto nearRim = RimEdges(ground->Triangles());
+    const auto onNearRim = [&](uint32_t a, uint32_t b) {
+        return nearRim.count({std::min(a, b), std::max(a, b)}) == 1;
+    };
+    int cracks = 0;
+    for (const auto& [a, b] : RimEdges(ground->FarTriangles())) {
+        if (onNearRim(a, b)) {
+            continue;
+        }
+        const Vector3 pa = ground->Vertices()[a];
+        const Vector3 pb = ground->Vertices()[b];
+        bool joined = false;
+        // A point of the grid half way along in plan, at whatever height.
+        for (const auto& [key, m] : at) {
+            if (std::get<0>(key) == 0.5f * (pa.x + pb.x) && std::get<2>(key) == 0.5f * (pa.z + pb.z)) {
+                joined = onNearRim(a, m) && onNearRim(m, b);
+                break;
+            }
+        }
+        cracks += joined ? 0 : 1;
+    }
+    EXPECT_EQ(cracks, 0);
+}
 
 TEST_F(CityFarVersions, EveryFarVersionSpansTheBoxOfItsNearOneToAPixelAtTheFarDistance) {
     // A pixel at the far distance in the player's 65 degree view on a 720-line screen: 18 cm.

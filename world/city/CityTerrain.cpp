@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace world {
 
@@ -280,11 +281,39 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
     ground.SetSeen(MeshBuilder::Seen::Far);
     for (int j = 0; j + 2 < nz; j += 2) {
         for (int i = 0; i + 2 < nx; i += 2) {
-            if (wholeSquare(i, j)) {
-                const auto a = static_cast<uint32_t>(j * nx + i);
-                const auto b = static_cast<uint32_t>((j + 2) * nx + i);
-                ground.Triangle(a, b, b + 2);
-                ground.Triangle(a, b + 2, a + 2);
+            if (!wholeSquare(i, j)) {
+                continue;
+            }
+            const auto index = [&](int vi, int vj) { return static_cast<uint32_t>(vj * nx + vi); };
+            // Round the square's edge: each side, and the neighbour square beyond it.
+            const struct {
+                int ai, aj, ni, nj;
+            } sides[4] = {{0, 0, 0, -2}, {2, 0, 2, 0}, {2, 2, 0, 2}, {0, 2, -2, 0}};
+            const auto fineBeyond = [&](int side) {
+                const int ni = i + sides[side].ni;
+                const int nj = j + sides[side].nj;
+                return ni >= 0 && nj >= 0 && ni + 1 < nx && nj + 1 < nz && !wholeSquare(ni, nj);
+            };
+            if (!fineBeyond(0) && !fineBeyond(1) && !fineBeyond(2) && !fineBeyond(3)) {
+                ground.Triangle(index(i, j), index(i, j + 2), index(i + 2, j + 2));
+                ground.Triangle(index(i, j), index(i + 2, j + 2), index(i + 2, j));
+                continue;
+            }
+            // Beside a neighbour that keeps its fine cells, whose edge bends through the point in the middle
+            // of this side, the quad is a fan round its centre through that point too: no crack between.
+            std::vector<uint32_t> rim;
+            for (int side = 0; side < 4; ++side) {
+                const int ai = i + sides[side].ai;
+                const int aj = j + sides[side].aj;
+                const int bi = i + sides[(side + 1) % 4].ai;
+                const int bj = j + sides[(side + 1) % 4].aj;
+                rim.push_back(index(ai, aj));
+                if (fineBeyond(side)) {
+                    rim.push_back(index((ai + bi) / 2, (aj + bj) / 2));
+                }
+            }
+            for (size_t k = 0; k < rim.size(); ++k) {
+                ground.Triangle(index(i + 1, j + 1), rim[k], rim[(k + 1) % rim.size()]);
             }
         }
     }
