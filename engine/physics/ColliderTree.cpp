@@ -2,14 +2,44 @@
 
 namespace eng {
 
+namespace {
+
+/// Sets smaller than this keep every item in the tree.
+constexpr size_t cMinItemsToSplit = 16;
+/// An item is wide when its box covers more than this share of the whole set's extent on x or z.
+constexpr float cWideShare = 0.25f;
+
+} // namespace
+
 void ColliderTree::Clear() {
     mNodes.clear();
     mItems.clear();
+    mWide.clear();
 }
 
 void ColliderTree::Build(const std::vector<Item>& items) {
-    mItems = items;
     mNodes.clear();
+    mItems.clear();
+    mWide.clear();
+    Vector3 lo;
+    Vector3 hi;
+    bool any = false;
+    for (const Item& item : items) {
+        // Empty colliders carry an inverted box far away; they widen nothing.
+        if (item.lo.x > item.hi.x) {
+            continue;
+        }
+        lo = any ? Vector3::Min(lo, item.lo) : item.lo;
+        hi = any ? Vector3::Max(hi, item.hi) : item.hi;
+        any = true;
+    }
+    const Vector3 extent = hi - lo;
+    for (const Item& item : items) {
+        const bool wide =
+            items.size() >= cMinItemsToSplit && item.lo.x <= item.hi.x &&
+            (item.hi.x - item.lo.x > cWideShare * extent.x || item.hi.z - item.lo.z > cWideShare * extent.z);
+        (wide ? mWide : mItems).push_back(item);
+    }
     if (mItems.empty()) {
         return;
     }

@@ -13,7 +13,9 @@ class Collider;
 class Rigidbody;
 
 /// Built once from a list of boxes and rebuilt only when that list changes; nodes sit in one array so
-/// that a ray walk touches little memory. Holds no ownership of the colliders.
+/// that a ray walk touches little memory. The few items spread over much of the whole (the ground, the
+/// roads) are kept beside the tree: inside it they would widen every node above them, so that each ray
+/// entered all of those. Holds no ownership of the colliders.
 class ColliderTree {
 public:
     /// One collider's world box and what queries filter it by, so that most candidates are turned
@@ -38,6 +40,9 @@ public:
     /// moved), then every node's box is grown or shrunk to hold its items again. Queries stay exact; the
     /// tree only gets looser as items wander from where it was built.
     template <class Update> void Refit(const Update& update) {
+        for (Item& item : mWide) {
+            update(item);
+        }
         for (Item& item : mItems) {
             update(item);
         }
@@ -62,8 +67,6 @@ public:
         }
     }
     void Clear();
-    bool Empty() const { return mNodes.empty(); }
-    size_t Size() const { return mItems.size(); }
 
     /// Where a ray enters a box, or a negative value when it misses it within maxT.
     static float EnterBox(const float* lo, const float* hi, const SlabRay& ray, float maxT) {
@@ -78,10 +81,17 @@ public:
         return t0 <= t1 ? t0 : -1.0f;
     }
 
-    /// Visits the items whose boxes the ray enters, nearest boxes first. `reach()` gives the
-    /// distance still worth searching (it shrinks as the visitor finds hits).
+    /// Visits the items whose boxes the ray enters: the wide ones, then the others nearest boxes first.
+    /// `reach()` gives the distance still worth searching (it shrinks as the visitor finds hits).
     template <class Reach, class Visit>
     void Raycast(const SlabRay& ray, const Reach& reach, const Visit& visit) const {
+        for (const Item& item : mWide) {
+            const float lo[3] = {item.lo.x, item.lo.y, item.lo.z};
+            const float hi[3] = {item.hi.x, item.hi.y, item.hi.z};
+            if (EnterBox(lo, hi, ray, reach()) >= 0.0f) {
+                visit(item);
+            }
+        }
         if (mNodes.empty()) {
             return;
         }
@@ -129,6 +139,12 @@ public:
 
     /// Visits the items whose boxes overlap a world box.
     template <class Visit> void Overlap(const Vector3& lo, const Vector3& hi, const Visit& visit) const {
+        for (const Item& item : mWide) {
+            if (item.lo.x <= hi.x && item.hi.x >= lo.x && item.lo.y <= hi.y && item.hi.y >= lo.y &&
+                item.lo.z <= hi.z && item.hi.z >= lo.z) {
+                visit(item);
+            }
+        }
         if (mNodes.empty()) {
             return;
         }
@@ -185,6 +201,7 @@ private:
 
     std::vector<Node> mNodes;
     std::vector<Item> mItems;
+    std::vector<Item> mWide;
 };
 
 } // namespace eng

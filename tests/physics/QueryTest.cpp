@@ -173,6 +173,67 @@ TEST(PhysicsQueries, OverlapSphereFindsWhatItTouchesOnTheMask) {
     EXPECT_EQ(reused.front()->GetGameObject().Name(), "Zone");
 }
 
+/// A wide ground with a long wall and a grid of small blocks on it, as a city has: rays down and level
+/// rays find what a search of every box finds, and a sphere on bare ground touches the ground. The
+/// ground and the wall span most of the scene, which the query tree keeps beside its nodes.
+TEST(PhysicsQueries, RaysFindTheGroundAndWhatStandsOnIt) {
+    struct Block {
+        Vector3 lo;
+        Vector3 hi;
+        GameObject* object;
+    };
+    test::TestWorld world;
+    std::vector<Block> blocks;
+    GameObject* ground = nullptr;
+    world.Build([&](Scene& s) {
+        ground = test::MakeGround(s);
+        blocks.push_back(
+            {{-90, 0, 60}, {90, 3, 61}, test::MakeBox(s, "Wall", {0, 1.5f, 60.5f}, {180, 3, 1})});
+        for (int i = 0; i < 12; ++i) {
+            for (int j = 0; j < 12; ++j) {
+                const float height = 1.0f + static_cast<float>((i * 7 + j * 3) % 5);
+                const Vector3 centre(-55.0f + 10.0f * i, 0.5f * height, -55.0f + 10.0f * j);
+                const Vector3 size(4.0f, height, 4.0f);
+                blocks.push_back(
+                    {centre - size * 0.5f, centre + size * 0.5f, test::MakeBox(s, "Block", centre, size)});
+            }
+        }
+    });
+    world.Step();
+    const auto inside = [](float v, float lo, float hi) { return v > lo && v < hi; };
+    for (float x = -62.0f; x <= 62.0f; x += 1.7f) {
+        for (float z = -62.0f; z <= 66.0f; z += 2.3f) {
+            // Straight down from above everything.
+            GameObject* expected = ground;
+            float top = 0.0f;
+            for (const Block& b : blocks) {
+                if (inside(x, b.lo.x, b.hi.x) && inside(z, b.lo.z, b.hi.z) && b.hi.y > top) {
+                    expected = b.object;
+                    top = b.hi.y;
+                }
+            }
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 20, z}, Vector3::Down(), hit, 50.0f)) << x << " " << z;
+            EXPECT_EQ(hit.gameObject, expected) << "down at " << x << " " << z;
+            EXPECT_NEAR(hit.distance, 20.0f - top, 1e-3f) << "down at " << x << " " << z;
+            // Level along +x at knee height: the first block ahead, or nothing.
+            GameObject* ahead = nullptr;
+            float nearest = 500.0f;
+            for (const Block& b : blocks) {
+                if (inside(z, b.lo.z, b.hi.z) && b.hi.x > x && b.lo.x - x < nearest && b.lo.x > x) {
+                    ahead = b.object;
+                    nearest = b.lo.x - x;
+                }
+            }
+            const bool found = Physics::Raycast({x, 0.5f, z}, Vector3::Right(), hit, 500.0f);
+            EXPECT_EQ(found ? hit.gameObject : nullptr, ahead) << "level at " << x << " " << z;
+        }
+    }
+    const std::vector<eng::Collider*> touching = Physics::OverlapSphere({80, 0.2f, -80}, 0.5f);
+    ASSERT_EQ(touching.size(), 1u);
+    EXPECT_EQ(&touching.front()->GetGameObject(), ground);
+}
+
 } // namespace
 
 // A mesh floor holds what falls on it and answers rays, as made, after its triangles are replaced by a
