@@ -156,10 +156,20 @@ void PhysicsWorld::Impl::SyncBodies(float dt) {
             PlaceAttachedTriggers(*body);
         }
         if (!body->mKinematic) {
-            const auto damping = [dt](float drag) {
-                return drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
-            };
-            body->mBody->setDamping(damping(body->mDrag), damping(body->mAngularDrag));
+            // Worked out again only when the drags or the step change: two powers per body per step
+            // add up over a city's bodies.
+            if (body->mDrag != body->mDampedDrag || body->mAngularDrag != body->mDampedAngularDrag ||
+                dt != body->mDampedStep) {
+                const auto damping = [dt](float drag) {
+                    return drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+                };
+                body->mDampedDrag = body->mDrag;
+                body->mDampedAngularDrag = body->mAngularDrag;
+                body->mDampedStep = dt;
+                body->mLinearDamping = damping(body->mDrag);
+                body->mAngularDamping = damping(body->mAngularDrag);
+            }
+            body->mBody->setDamping(body->mLinearDamping, body->mAngularDamping);
         }
         body->mVelocityBeforeStep = body->Velocity();
         body->mCenterBeforeStep = body->WorldCenterOfMass();
@@ -315,9 +325,17 @@ void PhysicsWorld::Step(float dt) {
     }
     w.SyncBodies(dt);
     w.SyncColliders();
+    // A car's wheels come one after another; its pose is worked out once for all of them.
+    const Rigidbody* posed = nullptr;
+    Vector3 bodyPosition;
+    Quaternion bodyRotation;
     for (WheelCollider* wheel : w.wheels) {
         if (wheel->mBody != nullptr && wheel->mBody->mAdded && !wheel->mBody->mKinematic) {
-            wheel->CastSuspension();
+            if (wheel->mBody != posed) {
+                posed = wheel->mBody;
+                posed->ObjectPose(bodyPosition, bodyRotation);
+            }
+            wheel->CastSuspension(bodyPosition, bodyRotation);
             if (wheel->mGrounded) {
                 ++wheel->mBody->mGroundedWheels;
             }

@@ -176,6 +176,12 @@ private:
     float mMass = 1.0f;
     float mDrag = 0.0f;
     float mAngularDrag = 0.05f;
+    /// The drags and step the damping below was worked out for (a step of 0: not yet).
+    float mDampedDrag = 0.0f;
+    float mDampedAngularDrag = 0.0f;
+    float mDampedStep = 0.0f;
+    float mLinearDamping = 0.0f;
+    float mAngularDamping = 0.0f;
     float mMaxAngularVelocity = 7.0f;
     float mSweepRadius = 0.0f;
     Vector3 mCenterBeforeStep;

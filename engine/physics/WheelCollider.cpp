@@ -41,10 +41,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
                Quaternion::AngleAxis(mSpinAngle, Vector3::Right());
 }
 
-void WheelCollider::CastSuspension() {
-    Vector3 bodyPosition;
-    Quaternion bodyRotation;
-    mBody->ObjectPose(bodyPosition, bodyRotation);
+void WheelCollider::CastSuspension(const Vector3& bodyPosition, const Quaternion& bodyRotation) {
     // The wheel's place on the body comes from the transforms, which move together.
     const Transform& bt = mBody->GetTransform();
     const Transform& wt = GetTransform();

@@ -66,8 +66,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    /// Casts the suspension ray from the body's simulated pose.
-    void CastSuspension();
+    /// Casts the suspension ray from the body's simulated pose (its object's, as `ObjectPose` gives it).
+    void CastSuspension(const Vector3& bodyPosition, const Quaternion& bodyRotation);
     /// Applies spring, damper and tyre forces for one step of dt seconds; `grounded` wheels share the body.
     void ApplyForces(float dt, int grounded);
     void SpinFreely(float dt);
