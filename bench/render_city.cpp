@@ -27,11 +27,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+/// CPU seconds used so far by the process (CLOCK_PROCESS_CPUTIME_ID) or the calling thread.
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -182,25 +190,35 @@ void RenderCity(benchmark::State& state) {
         drawFrame();
     }
     const long long shadowDrawsBefore = renderer.StaticShadowDraws();
+    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         drawFrame();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    // The frame rate swings with whatever else the machine runs; the CPU a frame costs (the rasteriser's
+    // threads included) is what to compare between builds or engines.
+    const double cpuMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) * 1000.0 / frames;
+    const double mainMs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) * 1000.0 / frames;
     const double fps = static_cast<double>(state.iterations()) / seconds;
     const long long shadowDraws = renderer.StaticShadowDraws() - shadowDrawsBefore;
     const double peak = bench::PeakMemory::MiB();
     state.counters["fps"] = fps;
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["main_thread_ms"] = mainMs;
     state.counters["draw_calls"] = renderer.DrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.Triangles());
     state.counters["boxes_in_view"] = city.boxesInView;
     state.counters["shadow_redraws"] = static_cast<double>(shadowDraws);
     state.counters["peak_mib"] = peak;
-    std::printf("render_city, camera %s: %.1f frames per second (%.2f ms a frame), %d draw calls, %lld "
+    std::printf("render_city, camera %s: %.1f frames per second (%.2f ms a frame; CPU %.1f ms a frame in all "
+                "threads, %.1f ms in the main one), %d draw calls, %lld "
                 "triangles, %d of 2000 buildings in view at the start, static shadow map drawn %lld times in "
                 "%lld frames, peak memory %.0f MiB, %s\n",
-                moving ? "driving along the road" : "standing", fps, 1000.0 / fps, renderer.DrawCalls(),
-                renderer.Triangles(), city.boxesInView, shadowDraws,
+                moving ? "driving along the road" : "standing", fps, 1000.0 / fps, cpuMs, mainMs,
+                renderer.DrawCalls(), renderer.Triangles(), city.boxesInView, shadowDraws,
                 static_cast<long long>(state.iterations()), peak, device->RendererName().c_str());
     std::fflush(stdout);
     if (const char* path = std::getenv("RENDER_CITY_SHOT")) {
