@@ -29,7 +29,8 @@ uint8_t ToByte(float v) {
 
 Mesh::Mesh(const Mesh& other)
     : mName(other.mName), mVertices(other.mVertices), mNormals(other.mNormals), mColors(other.mColors),
-      mUVs(other.mUVs), mIndices(other.mIndices), mFarIndices(other.mFarIndices), mBounds(other.mBounds) {}
+      mUVs(other.mUVs), mIndices(other.mIndices), mFarIndices(other.mFarIndices),
+      mDistantIndices(other.mDistantIndices), mBounds(other.mBounds) {}
 
 Mesh::~Mesh() {
     ReleaseGpu();
@@ -81,6 +82,11 @@ void Mesh::SetFarTriangles(std::vector<uint32_t> indices) {
     Touch();
 }
 
+void Mesh::SetDistantTriangles(std::vector<uint32_t> indices) {
+    mDistantIndices = std::move(indices);
+    Touch();
+}
+
 Mesh* Mesh::FarMesh() {
     if (mFarIndices.empty()) {
         return nullptr;
@@ -122,6 +128,7 @@ void Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, 
     mUVs = std::move(uvs);
     mIndices = std::move(indices);
     mFarIndices.clear();
+    mDistantIndices.clear();
     RecalculateBounds();
     Touch();
 }
@@ -133,6 +140,7 @@ void Mesh::Clear() {
     mUVs.clear();
     mIndices.clear();
     mFarIndices.clear();
+    mDistantIndices.clear();
     mBounds = Bounds::Empty();
     Touch();
 }
@@ -180,7 +188,9 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
     std::vector<Vector2> uvs;
     std::vector<uint32_t> indices;
     std::vector<uint32_t> far;
+    std::vector<uint32_t> distant;
     bool anyFar = false;
+    bool anyDistant = false;
     for (const CombineInstance& piece : pieces) {
         if (!piece.mesh) {
             continue;
@@ -210,11 +220,18 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
         append(source.mIndices, indices);
         // The far version of the whole is each piece's far version, or the piece itself if it has none.
         anyFar = anyFar || !source.mFarIndices.empty();
-        append(source.mFarIndices.empty() ? source.mIndices : source.mFarIndices, far);
+        const std::vector<uint32_t>& farOfPiece =
+            source.mFarIndices.empty() ? source.mIndices : source.mFarIndices;
+        append(farOfPiece, far);
+        anyDistant = anyDistant || !source.mDistantIndices.empty();
+        append(source.mDistantIndices.empty() ? farOfPiece : source.mDistantIndices, distant);
     }
     SetData(std::move(vertices), std::move(normals), std::move(colors), std::move(uvs), std::move(indices));
-    if (anyFar) {
+    if (anyFar || anyDistant) {
         SetFarTriangles(std::move(far));
+    }
+    if (anyDistant) {
+        SetDistantTriangles(std::move(distant));
     }
 }
 

@@ -46,6 +46,10 @@ public:
     /// over the same vertices; empty when the mesh looks the same from everywhere.
     const std::vector<uint32_t>& FarTriangles() const { return mFarIndices; }
     void SetFarTriangles(std::vector<uint32_t> indices);
+    /// The triangles to draw from further still (beyond the distant distance, where a pixel covers three
+    /// times as much), over the same vertices; empty when they are the far ones.
+    const std::vector<uint32_t>& DistantTriangles() const { return mDistantIndices; }
+    void SetDistantTriangles(std::vector<uint32_t> indices);
     /// The far triangles as a mesh of their own, holding only the vertices they use (made on the first
     /// call after a change, for drawing instances from afar); null when there are no far triangles.
     Mesh* FarMesh();
@@ -58,7 +62,7 @@ public:
     void SetColors(std::vector<Color> colors);
     void SetUVs(std::vector<Vector2> uvs);
     void SetTriangles(std::vector<uint32_t> indices);
-    /// Replaces everything at once (one bounds pass, one upload); the far triangles are dropped.
+    /// Replaces everything at once (one bounds pass, one upload); the far and distant triangles are dropped.
     void SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,
                  std::vector<Vector2> uvs, std::vector<uint32_t> indices);
     /// Drops all data.
@@ -70,7 +74,8 @@ public:
     const Bounds& GetBounds() const { return mBounds; }
     /// Replaces this mesh with every piece's vertices moved by its matrix, one after the other; normals
     /// follow the matrix's inverse transpose and mirroring matrices keep the triangles facing out. When any
-    /// piece has far triangles, the whole has them too: those pieces' far ones and the others' own.
+    /// piece has far triangles, the whole has them too: those pieces' far ones and the others' own; the
+    /// same for distant ones (a piece's distant, else far, else own triangles).
     void CombineMeshes(const std::vector<CombineInstance>& pieces);
 
     /// Bumped on every change.
@@ -93,6 +98,7 @@ private:
     std::vector<Vector2> mUVs;
     std::vector<uint32_t> mIndices;
     std::vector<uint32_t> mFarIndices;
+    std::vector<uint32_t> mDistantIndices;
     std::unique_ptr<Mesh> mFarMesh;
     uint64_t mFarMeshVersion = 0;
     Bounds mBounds = Bounds::Empty();

@@ -52,15 +52,18 @@ std::shared_ptr<Mesh> FarMesh(const std::vector<Vector3>& vertices, const std::v
 } // namespace
 
 Mesh* StaticBatcher::MeshSeenFrom(const Batch& batch, const Vector3& eye) {
-    if (!batch.farMesh) {
+    if (!batch.farMesh && !batch.distantMesh) {
         return batch.mesh.get();
     }
     const Vector3 lo = batch.bounds.Min();
     const Vector3 hi = batch.bounds.Max();
     const Vector3 nearest(std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y),
                           std::clamp(eye.z, lo.z, hi.z));
-    return (nearest - eye).SqrMagnitude() > cFarDistance * cFarDistance ? batch.farMesh.get()
-                                                                        : batch.mesh.get();
+    const float distance = (nearest - eye).SqrMagnitude();
+    if (batch.distantMesh && distance > cDistantDistance * cDistantDistance) {
+        return batch.distantMesh.get();
+    }
+    return batch.farMesh && distance > cFarDistance * cFarDistance ? batch.farMesh.get() : batch.mesh.get();
 }
 
 bool StaticBatcher::IsStale(const Scene& scene) const {
@@ -92,7 +95,9 @@ void StaticBatcher::Rebuild(const Scene& scene) {
         std::vector<Vector2> uvs;
         std::vector<uint32_t> indices;
         std::vector<uint32_t> farIndices;
+        std::vector<uint32_t> distantIndices;
         bool hasFar = false;
+        bool hasDistant = false;
         Batch batch;
     };
     std::map<Key, Build> builds;
@@ -162,50 +167,41 @@ void StaticBatcher::Rebuild(const Scene& scene) {
             };
             pushTriangles(tris, b.indices);
             b.hasFar = b.hasFar || !mesh.FarTriangles().empty();
-            pushTriangles(mesh.FarTriangles().empty() ? tris : mesh.FarTriangles(), b.farIndices);
+            const std::vector<uint32_t>& far = mesh.FarTriangles().empty() ? tris : mesh.FarTriangles();
+            pushTriangles(far, b.farIndices);
+            b.hasDistant = b.hasDistant || !mesh.DistantTriangles().empty();
+            pushTriangles(mesh.DistantTriangles().empty() ? far : mesh.DistantTriangles(), b.distantIndices);
             continue;
         }
         // Ground and roads that span the city are cut into tiles by triangle, so that the view and the
-        // sun draw only the tiles they see.
+        // sun draw only the tiles they see. Each list (near, far, distant) is cut by its own triangles.
         constexpr uint32_t cUnset = 0xffffffffu;
         std::map<Build*, std::vector<uint32_t>> remap;
-        const std::vector<uint32_t>& far = mesh.FarTriangles();
-        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-            const Vector3 centroid = (world[tris[i]] + world[tris[i + 1]] + world[tris[i + 2]]) / 3.0f;
-            Build& b = buildAt(static_cast<int>(std::floor(centroid.x / cTileSize)),
-                               static_cast<int>(std::floor(centroid.z / cTileSize)), true);
-            std::vector<uint32_t>& index = remap[&b];
-            if (index.empty()) {
-                index.assign(vertices.size(), cUnset);
-            }
-            for (const size_t corner : {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2}) {
-                const uint32_t v = tris[corner];
-                if (index[v] == cUnset) {
-                    index[v] = static_cast<uint32_t>(b.vertices.size());
-                    pushVertex(b, v);
+        const std::vector<uint32_t>& far = mesh.FarTriangles().empty() ? tris : mesh.FarTriangles();
+        const std::vector<uint32_t>& distant =
+            mesh.DistantTriangles().empty() ? far : mesh.DistantTriangles();
+        for (int level = 0; level < 3; ++level) {
+            const std::vector<uint32_t>& from = level == 0 ? tris : (level == 1 ? far : distant);
+            for (size_t i = 0; i + 2 < from.size(); i += 3) {
+                const Vector3 centroid = (world[from[i]] + world[from[i + 1]] + world[from[i + 2]]) / 3.0f;
+                Build& b = buildAt(static_cast<int>(std::floor(centroid.x / cTileSize)),
+                                   static_cast<int>(std::floor(centroid.z / cTileSize)), true);
+                b.hasFar = b.hasFar || (level == 1 && !mesh.FarTriangles().empty());
+                b.hasDistant = b.hasDistant || (level == 2 && !mesh.DistantTriangles().empty());
+                std::vector<uint32_t>& index = remap[&b];
+                if (index.empty()) {
+                    index.assign(vertices.size(), cUnset);
                 }
-                b.indices.push_back(index[v]);
-                if (far.empty()) {
-                    b.farIndices.push_back(index[v]);
+                std::vector<uint32_t>& to =
+                    level == 0 ? b.indices : (level == 1 ? b.farIndices : b.distantIndices);
+                for (const size_t corner : {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2}) {
+                    const uint32_t v = from[corner];
+                    if (index[v] == cUnset) {
+                        index[v] = static_cast<uint32_t>(b.vertices.size());
+                        pushVertex(b, v);
+                    }
+                    to.push_back(index[v]);
                 }
-            }
-        }
-        for (size_t i = 0; i + 2 < far.size(); i += 3) {
-            const Vector3 centroid = (world[far[i]] + world[far[i + 1]] + world[far[i + 2]]) / 3.0f;
-            Build& b = buildAt(static_cast<int>(std::floor(centroid.x / cTileSize)),
-                               static_cast<int>(std::floor(centroid.z / cTileSize)), true);
-            b.hasFar = true;
-            std::vector<uint32_t>& index = remap[&b];
-            if (index.empty()) {
-                index.assign(vertices.size(), cUnset);
-            }
-            for (const size_t corner : {i, mirrored ? i + 2 : i + 1, mirrored ? i + 1 : i + 2}) {
-                const uint32_t v = far[corner];
-                if (index[v] == cUnset) {
-                    index[v] = static_cast<uint32_t>(b.vertices.size());
-                    pushVertex(b, v);
-                }
-                b.farIndices.push_back(index[v]);
             }
         }
     }
@@ -214,6 +210,9 @@ void StaticBatcher::Rebuild(const Scene& scene) {
     for (auto& [key, b] : builds) {
         if (b.hasFar) {
             b.batch.farMesh = FarMesh(b.vertices, b.normals, b.colors, b.uvs, b.farIndices);
+        }
+        if (b.hasDistant) {
+            b.batch.distantMesh = FarMesh(b.vertices, b.normals, b.colors, b.uvs, b.distantIndices);
         }
         b.batch.mesh->SetData(std::move(b.vertices), std::move(b.normals), std::move(b.colors),
                               std::move(b.uvs), std::move(b.indices));

@@ -31,12 +31,17 @@ public:
 
     /// A batch whose box is further than this from the camera is drawn with its far mesh.
     static constexpr float cFarDistance = 100.0f;
+    /// A batch whose box is further than this is drawn with its distant mesh (a pixel there covers three
+    /// times what it covers at the far distance).
+    static constexpr float cDistantDistance = 300.0f;
 
     struct Batch {
         std::shared_ptr<Mesh> mesh;
         /// The merged far triangles of its meshes (Mesh::FarTriangles), over only the vertices they use;
         /// nullptr when none of its meshes has any.
         std::shared_ptr<Mesh> farMesh;
+        /// The same for the distant triangles (Mesh::DistantTriangles); nullptr when none has any.
+        std::shared_ptr<Mesh> distantMesh;
         Bounds bounds;
         int layer = 0;
         std::shared_ptr<Texture> texture;

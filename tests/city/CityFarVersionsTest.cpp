@@ -54,10 +54,11 @@ std::set<std::pair<uint32_t, uint32_t>> RimEdges(const std::vector<uint32_t>& tr
 
 class CityFarVersions : public CityFixture {};
 
-// The far ground is a coarser grid in places: where it meets cells kept fine, a crack would open where
-// the fine edge bends through a point the coarse one leaves out, and the sky would show through it. So
-// the far ground's rim must be the near ground's rim (an edge of it, or two in a line through such a point).
-TEST_F(CityFarVersions, TheFarGroundHasNoCracks) {
+// The far and distant ground are coarser grids in places: where a coarse piece meets finer ones, a crack
+// would open where their edge bends through a point the coarse edge leaves out, and the sky would show
+// through it. So the rim of each coarse version must be the near ground's rim: its edges, or runs of them
+// along a line through the left-out points.
+TEST_F(CityFarVersions, TheFarAndDistantGroundHaveNoCracks) {
     const eng::Mesh* ground = nullptr;
     for (eng::MeshRenderer* renderer : eng::MeshRenderer::Active()) {
         if (renderer->GetGameObject().Name() == "Terrain") {
@@ -66,33 +67,41 @@ TEST_F(CityFarVersions, TheFarGroundHasNoCracks) {
     }
     ASSERT_NE(ground, nullptr);
     ASSERT_FALSE(ground->FarTriangles().empty());
-    std::map<std::tuple<float, float, float>, uint32_t> at;
+    ASSERT_FALSE(ground->DistantTriangles().empty());
+    // The grid's points by their place in plan.
+    std::map<std::pair<float, float>, uint32_t> at;
+    float step = 1e9f;
     for (uint32_t i = 0; i < ground->Vertices().size(); ++i) {
         const Vector3& p = ground->Vertices()[i];
-        at[{p.x, p.y, p.z}] = i;
+        at[{p.x, p.z}] = i;
+        const Vector3& first = ground->Vertices()[0];
+        if (p.x != first.x) {
+            step = std::min(step, std::fabs(p.x - first.x));
+        }
     }
     const auto nearRim = RimEdges(ground->Triangles());
     const auto onNearRim = [&](uint32_t a, uint32_t b) {
         return nearRim.count({std::min(a, b), std::max(a, b)}) == 1;
     };
-    int cracks = 0;
-    for (const auto& [a, b] : RimEdges(ground->FarTriangles())) {
-        if (onNearRim(a, b)) {
-            continue;
-        }
-        const Vector3 pa = ground->Vertices()[a];
-        const Vector3 pb = ground->Vertices()[b];
-        bool joined = false;
-        // A point of the grid half way along in plan, at whatever height.
-        for (const auto& [key, m] : at) {
-            if (std::get<0>(key) == 0.5f * (pa.x + pb.x) && std::get<2>(key) == 0.5f * (pa.z + pb.z)) {
-                joined = onNearRim(a, m) && onNearRim(m, b);
-                break;
+    for (const auto* level : {&ground->FarTriangles(), &ground->DistantTriangles()}) {
+        int cracks = 0;
+        for (const auto& [a, b] : RimEdges(*level)) {
+            const Vector3 pa = ground->Vertices()[a];
+            const Vector3 pb = ground->Vertices()[b];
+            const int steps = static_cast<int>(
+                std::lround(std::max(std::fabs(pb.x - pa.x), std::fabs(pb.z - pa.z)) / step));
+            bool joined = steps > 0;
+            uint32_t from = a;
+            for (int k = 1; k <= steps && joined; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(steps);
+                const auto next = at.find({pa.x + (pb.x - pa.x) * t, pa.z + (pb.z - pa.z) * t});
+                joined = next != at.end() && onNearRim(from, next->second);
+                from = joined ? next->second : from;
             }
+            cracks += joined ? 0 : 1;
         }
-        cracks += joined ? 0 : 1;
+        EXPECT_EQ(cracks, 0) << (level == &ground->FarTriangles() ? "far" : "distant");
     }
-    EXPECT_EQ(cracks, 0);
 }
 
 TEST_F(CityFarVersions, EveryFarVersionSpansTheBoxOfItsNearOneToAPixelAtTheFarDistance) {
@@ -118,6 +127,16 @@ TEST_F(CityFarVersions, EveryFarVersionSpansTheBoxOfItsNearOneToAPixelAtTheFarDi
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(far.Min()[axis], near.Min()[axis], pixel) << name << " axis " << axis;
             EXPECT_NEAR(far.Max()[axis], near.Max()[axis], pixel) << name << " axis " << axis;
+        }
+        // The distant version, to a pixel at the distant distance.
+        if (!mesh->DistantTriangles().empty()) {
+            const float wider =
+                pixel * eng::StaticBatcher::cDistantDistance / eng::StaticBatcher::cFarDistance;
+            const eng::Bounds distant = BoxOf(*mesh, mesh->DistantTriangles());
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(distant.Min()[axis], near.Min()[axis], wider) << name << " distant axis " << axis;
+                EXPECT_NEAR(distant.Max()[axis], near.Max()[axis], wider) << name << " distant axis " << axis;
+            }
         }
     }
     // The merged city blocks keep their far versions, and so do the street furniture's meshes.

@@ -331,8 +331,9 @@ TEST_F(DrawingTest, StaticBoxesOfOneMaterialTakeFewDrawCalls) {
     EXPECT_EQ(value.AsNumber().value_or(-1), renderer.DrawCalls());
 }
 
-// A static mesh with far triangles shows its fine ones up close and its far ones from beyond the batcher's
-// far distance: here a 40 m square of four red quads whose far version is one blue quad.
+// A static mesh with far triangles shows its fine ones up close, its far ones from beyond the batcher's
+// far distance and its distant ones beyond the distant distance: here a 40 m square of four red quads
+// whose far version is one blue quad and distant version half of it.
 TEST_F(DrawingTest, StaticMeshShowsItsFarTrianglesOnlyFromFarAway) {
     std::vector<Vector3> vertices;
     std::vector<uint32_t> near;
@@ -362,6 +363,8 @@ TEST_F(DrawingTest, StaticMeshShowsItsFarTrianglesOnlyFromFarAway) {
     mesh->SetData(std::move(vertices), std::vector<Vector3>(count, Vector3::Up()), std::move(colors), {},
                   std::move(near));
     mesh->SetFarTriangles(far);
+    // From beyond the distant distance, half of the far quad.
+    mesh->SetDistantTriangles({9, 10, 11});
 
     struct Case {
         float height;
@@ -369,7 +372,8 @@ TEST_F(DrawingTest, StaticMeshShowsItsFarTrianglesOnlyFromFarAway) {
         long long triangles;
     };
     const float beyond = eng::StaticBatcher::cFarDistance * 1.5f;
-    for (const Case& c : {Case{30.0f, false, 8}, Case{beyond, true, 2}}) {
+    const float further = eng::StaticBatcher::cDistantDistance * 1.2f;
+    for (const Case& c : {Case{30.0f, false, 8}, Case{beyond, true, 2}, Case{further, true, 1}}) {
         NewScene();
         AddSun({50, -30, 0})->SetShadows(false);
         eng::GameObject* ground = mScene->CreateGameObject("Ground");

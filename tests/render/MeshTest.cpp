@@ -101,13 +101,15 @@ TEST(MeshTest, CombiningThroughAMirrorKeepsFacesOutward) {
     }
 }
 
-// A merge of scenery (a city block) keeps its pieces' far versions: the far list is each piece's far
-// triangles, or its own where it has none, pointing at that piece's vertices and wound as its near ones.
+// A merge of scenery (a city block) keeps its pieces' far and distant versions: the far list is each
+// piece's far triangles, or its own where it has none, pointing at that piece's vertices and wound as its
+// near ones; the distant list likewise.
 TEST(MeshTest, CombiningKeepsThePiecesFarVersions) {
     auto detailed = std::make_shared<Mesh>("Detailed");
     detailed->SetData({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}},
                       std::vector<Vector3>(7, Vector3::Back()), {}, {}, {0, 1, 2, 0, 2, 3});
     detailed->SetFarTriangles({4, 5, 6});
+    detailed->SetDistantTriangles({0, 2, 3});
     const std::shared_ptr<const Mesh> plain = PrimitiveMesh::Box();
     const eng::Matrix4x4 here = eng::Matrix4x4::Identity();
     const eng::Matrix4x4 mirror = eng::Matrix4x4::TRS({3, 0, 0}, eng::Quaternion::Identity(), {-1, 1, 1});
@@ -122,10 +124,17 @@ TEST(MeshTest, CombiningKeepsThePiecesFarVersions) {
     }
     EXPECT_EQ(combined.FarTriangles(), expected);
     EXPECT_EQ(combined.TriangleCount(), plain->TriangleCount() + 2);
+    // From further still: the plain piece (with no far or distant version) as it is, the other's own.
+    std::vector<uint32_t> distant = plain->Triangles();
+    for (const uint32_t i : {0u, 3u, 2u}) {
+        distant.push_back(boxVertices + i);
+    }
+    EXPECT_EQ(combined.DistantTriangles(), distant);
 
     Mesh withoutFar;
     withoutFar.CombineMeshes({{plain, here}, {plain, mirror}});
     EXPECT_TRUE(withoutFar.FarTriangles().empty());
+    EXPECT_TRUE(withoutFar.DistantTriangles().empty());
     EXPECT_EQ(withoutFar.FarMesh(), nullptr);
 }
 

@@ -33,6 +33,8 @@ constexpr float cGrid = 10.0f;
 /// How far (metres) the ground may be from the far grid's quads where that grid stands in for it: under a
 /// pixel from the far distance, so that hills keep their shape when they switch.
 constexpr float cFarFlat = 0.15f;
+/// The same beyond the distant distance, three times as far, where a pixel covers three times as much.
+constexpr float cDistantFlat = 3.0f * cFarFlat;
 /// The city square (to the outer edge of the ring road's sidewalks).
 constexpr float cCityEdge = 262.0f;
 constexpr float cCityFloor = -0.05f;
@@ -263,9 +265,39 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
         return si + 2 < nx && sj + 2 < nz && !hiddenCell(si, sj) && !hiddenCell(si + 1, sj) &&
                !hiddenCell(si, sj + 1) && !hiddenCell(si + 1, sj + 1) && flatSquare(si, sj);
     };
+    // Beyond the distant distance, blocks of 4 x 4 cells, all drawn, whose 25 points lie on the block's
+    // two triangles to cDistantFlat, are one quad.
+    const auto distantBlock = [&](int i, int j) {
+        const int bi = i - i % 4;
+        const int bj = j - j % 4;
+        if (bi + 4 >= nx || bj + 4 >= nz) {
+            return false;
+        }
+        const float a = at(bi, bj);
+        const float b = at(bi, bj + 4);
+        const float c = at(bi + 4, bj + 4);
+        const float d = at(bi + 4, bj);
+        for (int dj = 0; dj <= 4; ++dj) {
+            for (int di = 0; di <= 4; ++di) {
+                if (di < 4 && dj < 4 && hiddenCell(bi + di, bj + dj)) {
+                    return false;
+                }
+                const float u = 0.25f * static_cast<float>(di);
+                const float v = 0.25f * static_cast<float>(dj);
+                const float plane =
+                    u >= v ? a + (d - a) * (u - v) + (c - a) * v : a + (b - a) * (v - u) + (c - a) * u;
+                if (std::fabs(at(bi + di, bj + dj) - plane) > cDistantFlat) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
     for (int j = 0; j + 1 < nz; ++j) {
         for (int i = 0; i + 1 < nx; ++i) {
-            ground.SetSeen(wholeSquare(i, j) ? MeshBuilder::Seen::Near : MeshBuilder::Seen::Always);
+            const MeshBuilder::Seen fine =
+                distantBlock(i, j) ? MeshBuilder::Seen::NearAndFar : MeshBuilder::Seen::Always;
+            ground.SetSeen(wholeSquare(i, j) ? MeshBuilder::Seen::Near : fine);
             const auto a = static_cast<uint32_t>(j * nx + i);
             const auto b = static_cast<uint32_t>((j + 1) * nx + i);
             const size_t first = ground.Indices().size();
@@ -278,13 +310,13 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
             }
         }
     }
-    ground.SetSeen(MeshBuilder::Seen::Far);
+    const auto index = [&](int vi, int vj) { return static_cast<uint32_t>(vj * nx + vi); };
     for (int j = 0; j + 2 < nz; j += 2) {
         for (int i = 0; i + 2 < nx; i += 2) {
             if (!wholeSquare(i, j)) {
                 continue;
             }
-            const auto index = [&](int vi, int vj) { return static_cast<uint32_t>(vj * nx + vi); };
+            ground.SetSeen(distantBlock(i, j) ? MeshBuilder::Seen::FarOnly : MeshBuilder::Seen::Far);
             // Round the square's edge: each side, and the neighbour square beyond it.
             const struct {
                 int ai, aj, ni, nj;
@@ -314,6 +346,66 @@ eng::GameObject* CityTerrain::Build(eng::Scene& scene, eng::Transform* parent) c
             }
             for (size_t k = 0; k < rim.size(); ++k) {
                 ground.Triangle(index(i + 1, j + 1), rim[k], rim[(k + 1) % rim.size()]);
+            }
+        }
+    }
+    // The distant blocks, each a fan round its centre through every point its neighbours' edges use
+    // along its sides (none but the corners beside another distant block), so that no crack opens.
+    ground.SetSeen(MeshBuilder::Seen::Distant);
+    for (int j = 0; j + 4 < nz; j += 4) {
+        for (int i = 0; i + 4 < nx; i += 4) {
+            if (!distantBlock(i, j)) {
+                continue;
+            }
+            const struct {
+                int ai, aj, di, dj;
+            } sides[4] = {{0, 0, 0, -1}, {4, 0, 1, 0}, {4, 4, 0, 1}, {0, 4, -1, 0}};
+            const auto inGrid = [&](int si, int sj) {
+                return si >= 0 && sj >= 0 && si + 2 < nx && sj + 2 < nz;
+            };
+            std::vector<uint32_t> rim;
+            bool corners = true;
+            for (int side = 0; side < 4; ++side) {
+                const int ai = i + sides[side].ai;
+                const int aj = j + sides[side].aj;
+                const int stepI = (sides[(side + 1) % 4].ai - sides[side].ai) / 4;
+                const int stepJ = (sides[(side + 1) % 4].aj - sides[side].aj) / 4;
+                rim.push_back(index(ai, aj));
+                const int di = sides[side].di;
+                const int dj = sides[side].dj;
+                const int ni = i + 4 * di;
+                const int nj = j + 4 * dj;
+                if (ni >= 0 && nj >= 0 && ni + 4 < nx && nj + 4 < nz && distantBlock(ni, nj)) {
+                    continue;
+                }
+                corners = false;
+                for (int half = 0; half < 2; ++half) {
+                    const int e0i = ai + stepI * 2 * half;
+                    const int e0j = aj + stepJ * 2 * half;
+                    const int mi = e0i + stepI;
+                    const int mj = e0j + stepJ;
+                    // This block's square along the half side, and the neighbour's square beyond it: a coarse
+                    // one uses the middle point only if it fans towards a fine square here.
+                    const int oi = std::min(e0i, e0i + 2 * stepI) - (di > 0 ? 2 : 0);
+                    const int oj = std::min(e0j, e0j + 2 * stepJ) - (dj > 0 ? 2 : 0);
+                    const int qi = oi + 2 * di;
+                    const int qj = oj + 2 * dj;
+                    const bool coarseBeyond = inGrid(qi, qj) && wholeSquare(qi, qj);
+                    if (!coarseBeyond || !wholeSquare(oi, oj)) {
+                        rim.push_back(index(mi, mj));
+                    }
+                    if (half == 0) {
+                        rim.push_back(index(mi + stepI, mj + stepJ));
+                    }
+                }
+            }
+            if (corners) {
+                ground.Triangle(index(i, j), index(i, j + 4), index(i + 4, j + 4));
+                ground.Triangle(index(i, j), index(i + 4, j + 4), index(i + 4, j));
+                continue;
+            }
+            for (size_t k = 0; k < rim.size(); ++k) {
+                ground.Triangle(index(i + 2, j + 2), rim[k], rim[(k + 1) % rim.size()]);
             }
         }
     }

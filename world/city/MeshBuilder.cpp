@@ -29,18 +29,28 @@ void MeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
     if (Vector3::Dot(face, mNormals[a] + mNormals[b] + mNormals[c]) < 0.0f) {
         std::swap(b, c);
     }
-    mSplit = mSplit || mSeen != Seen::Always;
-    if (mSeen != Seen::Far) {
+    const bool near = mSeen == Seen::Always || mSeen == Seen::Near || mSeen == Seen::NearAndFar;
+    const bool far =
+        mSeen == Seen::Always || mSeen == Seen::Far || mSeen == Seen::NearAndFar || mSeen == Seen::FarOnly;
+    const bool distant = mSeen == Seen::Always || mSeen == Seen::Far || mSeen == Seen::Distant;
+    mSplit = mSplit || near != far;
+    mDistantSplit = mDistantSplit || far != distant;
+    if (near) {
         mIndices.insert(mIndices.end(), {a, b, c});
     }
-    if (mSeen != Seen::Near) {
+    if (far) {
         mFarIndices.insert(mFarIndices.end(), {a, b, c});
+    }
+    if (distant) {
+        mDistantIndices.insert(mDistantIndices.end(), {a, b, c});
     }
 }
 
 void MeshBuilder::DropLastTriangles(int count) {
-    mIndices.resize(mIndices.size() - static_cast<size_t>(3 * count));
-    mFarIndices.resize(mFarIndices.size() - static_cast<size_t>(3 * count));
+    const auto n = static_cast<size_t>(3 * count);
+    mIndices.resize(mIndices.size() - n);
+    mFarIndices.resize(mFarIndices.size() - n);
+    mDistantIndices.resize(mDistantIndices.size() - n);
 }
 
 void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
@@ -174,8 +184,11 @@ void MeshBuilder::Append(const eng::Mesh& mesh, const eng::Matrix4x4& transform,
 std::shared_ptr<eng::Mesh> MeshBuilder::Finish(const std::string& name) const {
     auto mesh = std::make_shared<eng::Mesh>(name);
     mesh->SetData(mVertices, mNormals, mColors, mUVs, mIndices);
-    if (mSplit) {
+    if (mSplit || mDistantSplit) {
         mesh->SetFarTriangles(mFarIndices);
+    }
+    if (mDistantSplit) {
+        mesh->SetDistantTriangles(mDistantIndices);
     }
     return mesh;
 }

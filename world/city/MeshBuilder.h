@@ -26,8 +26,10 @@ struct UvRect {
 /// Collects geometry for one merged mesh. Every face is wound clockwise seen from its normal side.
 class MeshBuilder {
 public:
-    /// From how far the next triangles are seen: fine detail only near, its flat stand-in only far.
-    enum class Seen { Always, Near, Far };
+    /// From how far the next triangles are seen: fine detail only near, its flat stand-in only far (from
+    /// the far distance on, distant included). A second stand-in for beyond the distant distance is
+    /// Distant, and what it replaces is NearAndFar (the fine detail) or FarOnly (the first stand-in).
+    enum class Seen { Always, Near, Far, NearAndFar, FarOnly, Distant };
 
     /// Where untextured pieces sample the atlas (a white texel).
     explicit MeshBuilder(const UvRect& plain) : mPlain(plain) {}
@@ -59,11 +61,12 @@ public:
     /// Where the triangles added from now on are drawn (Always until changed).
     void SetSeen(Seen seen) { mSeen = seen; }
 
-    bool Empty() const { return mIndices.empty() && mFarIndices.empty(); }
+    bool Empty() const { return mIndices.empty() && mFarIndices.empty() && mDistantIndices.empty(); }
     const std::vector<eng::Vector3>& Vertices() const { return mVertices; }
     const std::vector<uint32_t>& Indices() const { return mIndices; }
     /// The collected geometry as a new mesh (the builder keeps its data), with its far triangles when
-    /// any triangle was added for near or far only.
+    /// any triangle was added for near or far only, and its distant ones when any was added for distant
+    /// or not for distant.
     std::shared_ptr<eng::Mesh> Finish(const std::string& name) const;
     /// Indices as the physics side takes them.
     std::vector<int> IndicesForCollider() const;
@@ -86,8 +89,12 @@ private:
     std::vector<uint32_t> mIndices;
     /// The triangles seen from far away; they differ from mIndices only once mSplit is set.
     std::vector<uint32_t> mFarIndices;
+    /// The triangles seen from beyond the distant distance; they differ from mFarIndices only once
+    /// mDistantSplit is set.
+    std::vector<uint32_t> mDistantIndices;
     Seen mSeen = Seen::Always;
     bool mSplit = false;
+    bool mDistantSplit = false;
 };
 
 } // namespace world
