@@ -18,26 +18,40 @@ void PropMeshes::Tree(MeshBuilder& b, const Vector3& base, float scale, bool wid
     // From far away (where a crown is a dozen pixels across) a tree is drawn with coarser crowns and a
     // three-sided trunk of the same size, colour and place: the far crown is widened so that its side view
     // covers as much as the near one's (its rings sit at a height where the near ball is narrower), and the
-    // trunk so that it is as wide on average over the directions it is seen from.
-    static const std::shared_ptr<eng::Mesh> crown = eng::PrimitiveMesh::Sphere(1.0f, 6, 4);
-    static const std::shared_ptr<eng::Mesh> farCrown = eng::PrimitiveMesh::Sphere(1.0f, 6, 3);
-    constexpr float cFarCrownWidth = 1.0887f;
-    constexpr float cFarTrunkWidth = 1.131f;
+    // trunk so that it is as wide on average over the directions it is seen from. From further still
+    // (six or seven pixels across) the crown is a six-sided double cone, grown to the same side view
+    // within a pixel of the near ball's box.
+    struct Level {
+        MeshBuilder::Seen seen;
+        std::shared_ptr<eng::Mesh> ball;
+        Vector3 widen;
+        int trunkSides;
+        float trunkWidth;
+    };
+    static const Level levels[] = {
+        {MeshBuilder::Seen::Near, eng::PrimitiveMesh::Sphere(1.0f, 6, 4), Vector3::One(), 5, 1.0f},
+        {MeshBuilder::Seen::FarOnly,
+         eng::PrimitiveMesh::Sphere(1.0f, 6, 3),
+         {1.0887f, 1.0f, 1.0887f},
+         3,
+         1.131f},
+        {MeshBuilder::Seen::Distant, eng::PrimitiveMesh::Sphere(1.0f, 6, 2), {1.2f, 1.18f, 1.2f}, 3, 1.131f},
+    };
     const float shade = 0.85f + 0.15f * std::sin(base.x * 0.7f + base.z * 1.3f);
     const Color leaves(0.3f * shade, 0.52f * shade, 0.22f * shade);
     const eng::Quaternion none = eng::Quaternion::Identity();
     const Color bark(0.4f, 0.3f, 0.2f);
     const float trunkRadius = (wide ? 0.22f : 0.18f) * scale;
     const float trunkHeight = (wide ? 3.0f : 2.6f) * scale;
-    for (const bool far : {false, true}) {
-        b.SetSeen(far ? MeshBuilder::Seen::Far : MeshBuilder::Seen::Near);
-        const eng::Mesh& ball = far ? *farCrown : *crown;
-        const Vector3 widen = far ? Vector3(cFarCrownWidth, 1.0f, cFarCrownWidth) : Vector3::One();
+    for (const Level& level : levels) {
+        b.SetSeen(level.seen);
+        const eng::Mesh& ball = *level.ball;
+        const Vector3& widen = level.widen;
         const auto ballAt = [&](const Vector3& centre, const Vector3& size, const Color& color) {
             b.Append(ball, eng::Matrix4x4::TRS(centre, none, Vector3::Scale(size, widen) * scale), color);
         };
         // The trunk's top is inside the crown.
-        b.Prism(base, trunkRadius * (far ? cFarTrunkWidth : 1.0f), trunkHeight, far ? 3 : 5, bark, false);
+        b.Prism(base, trunkRadius * level.trunkWidth, trunkHeight, level.trunkSides, bark, false);
         if (wide) {
             ballAt(base + Vector3(0.0f, 4.2f * scale, 0.0f), {2.4f, 2.0f, 2.4f}, leaves * 0.95f);
             continue;
