@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace eng {
@@ -53,6 +54,8 @@ public:
     /// How many times the static casters' shadow map has been drawn since start-up (it is kept while the
     /// sun's box stays put).
     long long StaticShadowDraws() const { return mStaticShadowDraws; }
+    /// How many times the moving casters were drawn into their map.
+    long long MovingShadowDraws() const { return mMovingShadowDraws; }
     /// Number of merged static meshes in use.
     int StaticBatchCount() const { return static_cast<int>(mBatcher.Batches().size()); }
 
@@ -99,6 +102,16 @@ private:
         }
     };
 
+    /// What the moving casters' map was last drawn from: the static casters' map under it, and each
+    /// caster's mesh, the mesh's version, and where it stood.
+    struct MovingShadowKey {
+        long long staticDraws = 0;
+        uint32_t mapSerial = 0;
+        std::vector<std::tuple<const Mesh*, uint64_t, int>> meshes;
+        std::vector<InstanceData> instances;
+        bool operator==(const MovingShadowKey& o) const;
+    };
+
     bool Ready();
     void DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, int width, int height, bool toScreen);
     /// Works out the sun's view for a camera; false when no shadows are drawn.
@@ -116,6 +129,9 @@ private:
     StaticShadowKey mStaticShadowKey;
     bool mStaticShadowValid = false;
     long long mStaticShadowDraws = 0;
+    MovingShadowKey mMovingShadowKey;
+    bool mMovingShadowValid = false;
+    long long mMovingShadowDraws = 0;
     uint64_t mBatchBuilds = 0;
     ParticleBatch mParticles;
     std::vector<InstanceData> mInstances;

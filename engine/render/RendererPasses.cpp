@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,12 @@ bool OnLayer(uint32_t mask, int layer) {
 }
 
 } // namespace
+
+bool Renderer::MovingShadowKey::operator==(const MovingShadowKey& o) const {
+    return staticDraws == o.staticDraws && mapSerial == o.mapSerial && meshes == o.meshes &&
+           instances.size() == o.instances.size() &&
+           std::memcmp(instances.data(), o.instances.data(), instances.size() * sizeof(InstanceData)) == 0;
+}
 
 void Renderer::Count(int indexCount, int instances) {
     ++mDrawCalls;
@@ -316,12 +323,28 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         }
         shadowTexture = mShadowMap.StaticTexture();
         if (!casters.empty()) {
-            mShadowMap.BeginMovingPass();
+            // Drawing into a map that this frame then reads makes a software rasteriser finish every
+            // frame before it first, so the map is kept while nothing in it has moved.
+            MovingShadowKey movingKey{mStaticShadowDraws, mShadowMap.Serial(), {}, {}};
             for (const DrawGroup& group : casters) {
-                UseProgram(group.variant);
-                DrawGroupNow(group);
+                movingKey.meshes.emplace_back(group.mesh, group.mesh->Version(), group.instanceCount);
+            }
+            movingKey.instances.assign(mInstances.begin() +
+                                           static_cast<std::ptrdiff_t>(casters.front().firstInstance),
+                                       mInstances.end());
+            if (!(mMovingShadowValid && movingKey == mMovingShadowKey)) {
+                mShadowMap.BeginMovingPass();
+                for (const DrawGroup& group : casters) {
+                    UseProgram(group.variant);
+                    DrawGroupNow(group);
+                }
+                mMovingShadowKey = std::move(movingKey);
+                mMovingShadowValid = true;
+                ++mMovingShadowDraws;
             }
             shadowTexture = mShadowMap.Texture();
+        } else {
+            mMovingShadowValid = false;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         mCurrentVariant = -1;

@@ -229,6 +229,62 @@ TEST_F(DrawingTest, ShadowsFollowTheirCastersFromFrameToFrame) {
     }
 }
 
+TEST_F(DrawingTest, MovingCastersAreDrawnIntoTheirMapOnlyWhenOneOfThemChanged) {
+    eng::QualitySettings::SetQualityLevel(2);
+    NewScene();
+    // The sun comes low from behind (-Z): a caster 2.5 m up shades the ground about 3 m beyond it.
+    AddSun({40, 0, 0});
+    AddBox({0, -0.5f, 0}, {40, 1, 40}, Color::Grey(), true);
+    eng::GameObject* car = AddBox({3, 2.0f, 0}, {1, 1, 1}, Color::White());
+    auto body = std::make_shared<eng::Mesh>(*eng::PrimitiveMesh::Box());
+    car->GetComponent<eng::MeshFilter>()->SetMesh(body);
+    eng::Camera* camera = AddCamera({0, 20, 0.01f}, {0, 0, 0});
+    eng::Renderer& renderer = eng::Renderer::Instance();
+    auto shade = [&](const eng::Image& image, float x) {
+        const int open = Brightness(PixelAt(image, *camera, {x, 0, -3.0f}));
+        return open - Brightness(PixelAt(image, *camera, {x, 0, 2.98f}));
+    };
+    struct Step {
+        const char* what;
+        bool drawn;
+        float shadeAt;
+    };
+    const Step steps[] = {
+        {"first frame", true, 3.0f},
+        {"nothing changed", false, 3.0f},
+        {"nothing changed again", false, 3.0f},
+        {"car moved to the middle", true, 0.0f},
+        {"car's mesh moved back out in its own space", true, 3.0f},
+        {"still again", false, 3.0f},
+        {"another level, the car at -3 with its mesh 3 m out", true, 0.0f},
+    };
+    for (const Step& step : steps) {
+        const std::string what = step.what;
+        if (what == "car moved to the middle") {
+            car->GetTransform().SetPosition({0, 2.0f, 0});
+        } else if (what == "car's mesh moved back out in its own space") {
+            std::vector<Vector3> vertices = body->Vertices();
+            for (Vector3& v : vertices) {
+                v.x += 3.0f;
+            }
+            body->SetVertices(vertices);
+        } else if (what == "another level, the car at -3 with its mesh 3 m out") {
+            eng::QualitySettings::SetQualityLevel(1);
+            car->GetTransform().SetPosition({-3, 2.0f, 0});
+        }
+        const long long before = renderer.MovingShadowDraws();
+        const eng::Image image = Draw();
+        EXPECT_EQ(renderer.MovingShadowDraws() - before, step.drawn ? 1 : 0) << what;
+        for (const float x : {-3.0f, 0.0f, 3.0f}) {
+            if (x == step.shadeAt) {
+                EXPECT_GT(shade(image, x), 60) << what << ": shadow at x " << x;
+            } else {
+                EXPECT_LT(shade(image, x), 8) << what << ": no shadow at x " << x;
+            }
+        }
+    }
+}
+
 TEST_F(DrawingTest, FogFadesDistantObjectsTowardsTheFogColour) {
     NewScene();
     eng::RenderSettings::SetFogColor({0.8f, 0.8f, 0.8f, 1});
