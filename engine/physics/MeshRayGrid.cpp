@@ -24,6 +24,11 @@ constexpr int cBlock = 8;
 constexpr float cPad = 1e-3f;
 constexpr float cPadShare = 1e-3f;
 
+/// How much wider than its box (corners lo, hi) a triangle is taken to be.
+float Pad(const float* lo, const float* hi) {
+    return cPad + cPadShare * std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+}
+
 /// The triangle test of Bullet's tree walk, keeping only the last crossing it reports.
 class Crossing : public btTriangleRaycastCallback {
 public:
@@ -53,8 +58,8 @@ void MeshRayGrid::Clear() {
     mCellStart.clear();
     mHeights.clear();
     mEntries.clear();
+    mVertices = nullptr;
     mCorners.clear();
-    mBoxes.clear();
     mBlockHeights.clear();
     mCountX = 0;
     mCountZ = 0;
@@ -104,8 +109,8 @@ void MeshRayGrid::Build(const std::vector<float>& vertices, const std::vector<in
         return;
     }
 
-    mCorners.resize(triangles * 9);
-    mBoxes.resize(triangles * 6);
+    mVertices = &vertices;
+    mCorners.resize(triangles * 3);
     struct Box {
         float x0, z0, x1, z1, y0, y1;
     };
@@ -118,21 +123,15 @@ void MeshRayGrid::Build(const std::vector<float>& vertices, const std::vector<in
         for (int k = 0; k < 3; ++k) {
             const size_t v =
                 static_cast<size_t>(indices[static_cast<size_t>(byRank[r]) * 3 + static_cast<size_t>(k)]);
+            mCorners[r * 3 + static_cast<size_t>(k)] = static_cast<uint32_t>(v);
             for (int axis = 0; axis < 3; ++axis) {
                 const float c = vertices[v * 3 + static_cast<size_t>(axis)];
-                mCorners[r * 9 + static_cast<size_t>(k) * 3 + static_cast<size_t>(axis)] = c;
                 bl[axis] = std::min(bl[axis], c);
                 bh[axis] = std::max(bh[axis], c);
             }
         }
-        const float size = std::max({bh[0] - bl[0], bh[1] - bl[1], bh[2] - bl[2]});
-        const float pad = cPad + cPadShare * size;
+        const float pad = Pad(bl, bh);
         boxes[r] = {bl[0] - pad, bl[2] - pad, bh[0] + pad, bh[2] + pad, bl[1] - pad, bh[1] + pad};
-        float* box = &mBoxes[r * 6];
-        for (int axis = 0; axis < 3; ++axis) {
-            box[axis] = bl[axis] - pad;
-            box[3 + axis] = bh[axis] + pad;
-        }
         for (int axis = 0; axis < 3; ++axis) {
             lo[axis] = std::min(lo[axis], bl[axis] - pad);
             hi[axis] = std::max(hi[axis], bh[axis] + pad);
@@ -239,11 +238,25 @@ bool MeshRayGrid::Raycast(const btVector3& from, const btVector3& to, float& fra
         }
         for (uint32_t e = mCellStart[c]; e < mCellStart[c + 1]; ++e) {
             const uint32_t rank = mEntries[e];
-            if (!meets(&mBoxes[static_cast<size_t>(rank) * 6])) {
+            btVector3 corners[3];
+            float box[6];
+            for (size_t k = 0; k < 3; ++k) {
+                const float* p =
+                    &(*mVertices)[static_cast<size_t>(mCorners[static_cast<size_t>(rank) * 3 + k]) * 3];
+                corners[k].setValue(p[0], p[1], p[2]);
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                box[axis] = std::min({corners[0][axis], corners[1][axis], corners[2][axis]});
+                box[3 + axis] = std::max({corners[0][axis], corners[1][axis], corners[2][axis]});
+            }
+            const float pad = Pad(box, box + 3);
+            for (int axis = 0; axis < 3; ++axis) {
+                box[axis] -= pad;
+                box[3 + axis] += pad;
+            }
+            if (!meets(box)) {
                 continue;
             }
-            const float* p = &mCorners[static_cast<size_t>(rank) * 9];
-            btVector3 corners[3] = {{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], p[8]}};
             test.hit = false;
             // Equal crossings must still be reported, to be ranked.
             test.m_hitFraction = nearest.found ? std::nextafter(nearest.fraction, 2.0f) : 1.0f;

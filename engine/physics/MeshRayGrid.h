@@ -18,8 +18,9 @@ namespace eng {
 /// crossings the one its walk meets first.
 class MeshRayGrid {
 public:
-    /// Bins a copy of the triangles (three indices each into x, y, z floats) in the order of the tree's
-    /// leaves. Meshes too small to gain from a grid are left without one.
+    /// Bins the triangles (three indices each into x, y, z floats) in the order of the tree's leaves. The
+    /// grid reads `vertices` from then on: they must stay as they are until the next Build or Clear.
+    /// Meshes too small to gain from a grid are left without one.
     void Build(const std::vector<float>& vertices, const std::vector<int>& indices, btQuantizedBvh& tree);
     void Clear();
     /// True when the grid answers rays (else the tree is walked).
@@ -52,10 +53,9 @@ private:
     std::vector<Cell> mBlockHeights;
     /// Per cell's list, the ranks of its triangles (their leaves' places in the tree walk), ascending.
     std::vector<uint32_t> mEntries;
-    /// The corners of each triangle by rank, nine floats each.
-    std::vector<float> mCorners;
-    /// The padded box of each triangle by rank, low corner then high corner.
-    std::vector<float> mBoxes;
+    const std::vector<float>* mVertices = nullptr;
+    /// The corners of each triangle by rank: three vertex numbers each.
+    std::vector<uint32_t> mCorners;
 };
 
 } // namespace eng
