@@ -95,28 +95,31 @@ void LaySide(MeshBuilder& b, const Side& side) {
         piece(at(k), at(k + 1));
     }
     // From afar, runs of pieces whose joints lie on the straight line between the run's ends (to
-    // cFarStraight, top and foot) are one piece.
-    b.SetSeen(MeshBuilder::Seen::Far);
-    const auto straight = [&](int from, int to) {
+    // cFarStraight, top and foot) are one piece; from further still, to three times that.
+    const auto straight = [&](int from, int to, float within) {
         const Vector3 a = point(at(from));
         const Vector3 c = point(at(to));
         for (int k = from + 1; k < to; ++k) {
             const float t = static_cast<float>(k - from) / static_cast<float>(to - from);
             const Vector3 p = point(at(k));
-            if (std::fabs(top(p) - (top(a) + (top(c) - top(a)) * t)) > cFarStraight ||
-                std::fabs(foot(p) - (foot(a) + (foot(c) - foot(a)) * t)) > cFarStraight) {
+            if (std::fabs(top(p) - (top(a) + (top(c) - top(a)) * t)) > within ||
+                std::fabs(foot(p) - (foot(a) + (foot(c) - foot(a)) * t)) > within) {
                 return false;
             }
         }
         return true;
     };
-    for (int from = 0; from < pieces;) {
-        int to = from + 1;
-        while (to < pieces && straight(from, to + 1)) {
-            ++to;
+    for (const bool distant : {false, true}) {
+        b.SetSeen(distant ? MeshBuilder::Seen::Distant : MeshBuilder::Seen::FarOnly);
+        const float within = distant ? 3.0f * cFarStraight : cFarStraight;
+        for (int from = 0; from < pieces;) {
+            int to = from + 1;
+            while (to < pieces && straight(from, to + 1, within)) {
+                ++to;
+            }
+            piece(at(from), at(to));
+            from = to;
         }
-        piece(at(from), at(to));
-        from = to;
     }
     b.SetSeen(MeshBuilder::Seen::Always);
     for (float s = 0.0f; s <= length + 0.01f; s += cPillarSpacing) {
