@@ -15,6 +15,9 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int layer) {
     if (layer >= 0 && layer < 32) {
+        if (layer != mLayer) {
+            mTransform.NoteChange();
+        }
         mLayer = layer;
     }
 }

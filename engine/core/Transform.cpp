@@ -9,6 +9,7 @@ namespace eng {
 void Transform::Invalidate() {
     ++mVersion;
     mWorldDirty = true;
+    NoteChange();
     for (Transform* child : mChildren) {
         child->Invalidate();
     }

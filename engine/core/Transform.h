@@ -105,8 +105,21 @@ public:
     /// Moves without bumping the version, for systems writing back their own simulated placement.
     void SetWorldPoseSilently(const Vector3& position, const Quaternion& rotation);
 
+    /// Counts the moves of watched transforms, and layer changes of their objects, since the process
+    /// started: while it stands still, none of them changed (physics watches its fixed colliders').
+    static uint64_t WatchedChanges() { return sWatchedChanges; }
+    void Watch() { ++mWatchers; }
+    void Unwatch() { --mWatchers; }
+    /// Counts a change of this transform's object that its version does not show (its layer).
+    void NoteChange() const {
+        if (mWatchers != 0) {
+            ++sWatchedChanges;
+        }
+    }
+
 private:
     static inline uint64_t sParentChanges = 0;
+    static inline uint64_t sWatchedChanges = 0;
 
     friend class Scene;
     void Invalidate();
@@ -124,6 +137,7 @@ private:
     mutable Quaternion mWorldRotation;
     mutable Vector3 mWorldScale = Vector3::One();
     uint64_t mVersion = 1;
+    uint32_t mWatchers = 0;
 };
 
 } // namespace eng

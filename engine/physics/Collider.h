@@ -87,6 +87,9 @@ private:
     int mMovingSlot = -1;
     /// A static collider moved from code since it joined the world, so queries no longer treat it as fixed.
     bool mRestless = false;
+    /// Its transform is watched: it sits in the fixed tree, where the sync looks only when a watched
+    /// transform changed.
+    bool mWatching = false;
 };
 
 } // namespace eng

@@ -144,6 +144,7 @@ void PhysicsWorld::Impl::Detach(Collider& c) {
     if (InFixedTree(c)) {
         fixedDirty = true;
     }
+    Unwatch(c);
     RemoveMoving(c);
     if (c.mObject != nullptr) {
         world->removeCollisionObject(c.mObject);
@@ -215,8 +216,17 @@ void PhysicsWorld::Impl::Attach(Collider& c) {
     if (InFixedTree(c)) {
         fixedDirty = true;
         ++fixedArrivals;
+        c.GetTransform().Watch();
+        c.mWatching = true;
     } else {
         AddMoving(c);
+    }
+}
+
+void PhysicsWorld::Impl::Unwatch(Collider& c) {
+    if (c.mWatching) {
+        c.mWatching = false;
+        c.GetTransform().Unwatch();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -179,50 +180,76 @@ void PhysicsWorld::Impl::SyncBodies(float dt) {
     }
 }
 
+/// Brings Bullet and the query trees up to date with colliders moved or put on another layer from code.
+/// The fixed colliders are looked at only when a watched transform changed; otherwise the moving ones
+/// that changed are taken in the order of the full list (by serial), as the full pass would take them.
 void PhysicsWorld::Impl::SyncColliders() {
-    for (Collider* c : colliders) {
-        const Transform& t = c->GetTransform();
-        const int layer = c->GetGameObject().Layer();
-        if (t.Version() == c->mSeenVersion && layer == c->mSeenLayer) {
-            continue;
+    const uint64_t watched = Transform::WatchedChanges();
+    if (watched != seenWatchedChanges) {
+        seenWatchedChanges = watched;
+        for (Collider* c : colliders) {
+            SyncCollider(*c);
         }
-        c->mSeenVersion = t.Version();
-        if (layer != c->mSeenLayer) {
-            c->mSeenLayer = layer;
-            BoundsChanged(*c);
-            btCollisionObject* object =
-                c->mObject != nullptr ? c->mObject : (c->mBody ? c->mBody->mBody : nullptr);
-            if (c->mBody != nullptr && c->mObject == nullptr) {
-                MarkBody(*c->mBody);
-            }
-            if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
-                broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(),
-                                                                           dispatcher.get());
+    } else {
+        changedColliders.clear();
+        for (Collider* c : movingColliders) {
+            if (c->GetTransform().Version() != c->mSeenVersion ||
+                c->GetGameObject().Layer() != c->mSeenLayer) {
+                changedColliders.push_back(c);
             }
         }
-        if (!(t.LossyScale() == c->mBuiltScale)) {
-            MarkReshape(*c);
-            continue;
-        }
-        Vector3 position;
-        Quaternion rotation;
-        FrameFromTransform(*c, c->mCenter, position, rotation);
-        if (c->mBody == nullptr) {
-            c->PlaceObject(position, rotation);
-            world->updateSingleAabb(c->mObject);
-            if (!c->mRestless) {
-                // Moved from code: from now on it is looked up among the moving colliders.
-                c->mRestless = true;
-                fixedDirty = true;
-                AddMoving(*c);
-            }
-        } else if (c->mObject != nullptr) {
-            StoreOffset(*c, *c->mBody, position, rotation);
-        } else if (c->mChildIndex >= 0 && MovedOnBody(*c, position, rotation)) {
-            MarkBody(*c->mBody);
+        std::sort(changedColliders.begin(), changedColliders.end(),
+                  [](const Collider* l, const Collider* r) { return l->mSerial < r->mSerial; });
+        for (Collider* c : changedColliders) {
+            SyncCollider(*c);
         }
     }
     Flush();
+}
+
+void PhysicsWorld::Impl::SyncCollider(Collider& collider) {
+    Collider* c = &collider;
+    const Transform& t = c->GetTransform();
+    const int layer = c->GetGameObject().Layer();
+    if (t.Version() == c->mSeenVersion && layer == c->mSeenLayer) {
+        return;
+    }
+    c->mSeenVersion = t.Version();
+    if (layer != c->mSeenLayer) {
+        c->mSeenLayer = layer;
+        BoundsChanged(*c);
+        btCollisionObject* object =
+            c->mObject != nullptr ? c->mObject : (c->mBody ? c->mBody->mBody : nullptr);
+        if (c->mBody != nullptr && c->mObject == nullptr) {
+            MarkBody(*c->mBody);
+        }
+        if (object != nullptr && object->getBroadphaseHandle() != nullptr) {
+            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(),
+                                                                       dispatcher.get());
+        }
+    }
+    if (!(t.LossyScale() == c->mBuiltScale)) {
+        MarkReshape(*c);
+        return;
+    }
+    Vector3 position;
+    Quaternion rotation;
+    FrameFromTransform(*c, c->mCenter, position, rotation);
+    if (c->mBody == nullptr) {
+        c->PlaceObject(position, rotation);
+        world->updateSingleAabb(c->mObject);
+        if (!c->mRestless) {
+            // Moved from code: from now on it is looked up among the moving colliders.
+            Unwatch(*c);
+            c->mRestless = true;
+            fixedDirty = true;
+            AddMoving(*c);
+        }
+    } else if (c->mObject != nullptr) {
+        StoreOffset(*c, *c->mBody, position, rotation);
+    } else if (c->mChildIndex >= 0 && MovedOnBody(*c, position, rotation)) {
+        MarkBody(*c->mBody);
+    }
 }
 
 /// True when a solid collider's frame relative to its body differs from its place in the compound

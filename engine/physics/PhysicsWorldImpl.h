@@ -101,6 +101,7 @@ struct PhysicsWorld::Impl {
     void PlaceAttachedTriggers(Rigidbody& body);
     void SyncBodies(float dt);
     void SyncColliders();
+    void SyncCollider(Collider& c);
     bool MovedOnBody(const Collider& c, const Vector3& position, const Quaternion& rotation) const;
     void StopTunnelling(PhysicsWorld& owner);
     void WriteBack();
@@ -112,6 +113,7 @@ struct PhysicsWorld::Impl {
     void RebuildShapeIfNeeded(Collider& c);
     void Detach(Collider& c);
     void Attach(Collider& c);
+    void Unwatch(Collider& c);
     void ForgetStalePoints();
     void Reshape(Collider& c);
     void MarkBody(Rigidbody& body);
@@ -180,6 +182,10 @@ struct PhysicsWorld::Impl {
     /// Collision objects given a new shape or place by the flush under way.
     std::vector<const btCollisionObject*> reshapedObjects;
     std::vector<WheelCollider*> pendingWheels;
+    /// `Transform::WatchedChanges()` when the sync last looked at the fixed colliders.
+    uint64_t seenWatchedChanges = ~uint64_t{0};
+    /// The moving colliders a sync found changed.
+    std::vector<Collider*> changedColliders;
     bool fixedDirty = true;
     bool movingTopologyDirty = true;
     bool boxesStale = true;

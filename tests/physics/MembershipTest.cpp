@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using eng::BoxCollider;
@@ -307,6 +308,86 @@ TEST(PhysicsMembership, AWheelFindsItsBodyAgainWhenTheBodyComesBack) {
     wheel->SetEnabled(true);
     world.Step(1, test::cStep);
     EXPECT_EQ(wheel->AttachedRigidbody(), body);
+}
+
+/// Fixed boxes changed from code after a long quiet spell, while cars keep moving: each change is seen at
+/// the next step, whether the box itself moved, its parent moved, or it went to another layer. The world
+/// looks at its fixed colliders only when one of theirs changed, so each way of changing must tell it.
+TEST(PhysicsMembership, AFixedColliderChangedFromCodeAfterAQuietSpellIsSeenAtTheNextStep) {
+    constexpr int cHiddenLayer = 9;
+    test::TestWorld world;
+    GameObject* ground = nullptr;
+    GameObject* moved = nullptr;
+    GameObject* carried = nullptr;
+    GameObject* parent = nullptr;
+    GameObject* relayered = nullptr;
+    GameObject* car = nullptr;
+    world.Build([&](Scene& s) {
+        ground = test::MakeGround(s);
+        moved = test::MakeBox(s, "Moved", {0, 0.5f, 0}, {1, 1, 1});
+        parent = s.CreateGameObject("Holder");
+        parent->GetTransform().SetPosition({10, 0, 0});
+        carried = test::MakeBox(s, "Carried", {10, 0.5f, 0}, {1, 1, 1});
+        carried->GetTransform().SetParent(&parent->GetTransform());
+        relayered = test::MakeBox(s, "Relayered", {20, 0.5f, 0}, {1, 1, 1});
+        car = test::MakeBox(s, "Car", {0, 0.5f, 30}, {2, 1, 4}, 100.0f);
+        car->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    });
+    float carX = 0.0f;
+    // Quiet steps for the fixed boxes; the car moves all the while.
+    const auto quiet = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            carX += 0.1f;
+            car->GetTransform().SetPosition({carX, 0.5f, 30});
+            world.Step(1, test::cStep);
+        }
+    };
+    const uint32_t visible = ~(1u << cHiddenLayer);
+    const auto topAt = [&](float x, float z) {
+        eng::RaycastHit hit;
+        return eng::Physics::Raycast({x, 10, z}, Vector3::Down(), hit, 20.0f, visible) ? hit.gameObject
+                                                                                       : nullptr;
+    };
+    quiet(120);
+    ASSERT_EQ(topAt(0, 0), moved);
+    ASSERT_EQ(topAt(10, 0), carried);
+    ASSERT_EQ(topAt(20, 0), relayered);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        Vector3 left;
+        Vector3 reached;
+        GameObject* const* found;
+    };
+    const Change changes[] = {
+        {"moved itself",
+         [&] {
+             moved->GetTransform().SetPosition({0, 0.5f, 5});
+         },
+         {0, 0, 0},
+         {0, 0, 5},
+         &moved},
+        {"moved with its parent",
+         [&] {
+             parent->GetTransform().SetPosition({10, 0, 5});
+         },
+         {10, 0, 0},
+         {10, 0, 5},
+         &carried},
+        {"put on a hidden layer",
+         [&] { relayered->SetLayer(cHiddenLayer); },
+         {20, 0, 0},
+         {20, 0, 0},
+         &ground},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        world.Step(1, test::cStep);
+        EXPECT_EQ(topAt(c.left.x, c.left.z), ground) << c.name;
+        EXPECT_EQ(topAt(c.reached.x, c.reached.z), *c.found) << c.name;
+        quiet(10);
+    }
 }
 
 } // namespace
