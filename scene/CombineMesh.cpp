@@ -21,6 +21,10 @@ void CombineMesh::Start() {
         eng::CombineInstance piece;
         if (auto* filter = source.GetComponent<eng::MeshFilter>()) {
             piece.mesh = filter->GetMesh();
+            // The piece is put away for good below: the merge holds its shape from now on.
+            if (&source != &self) {
+                filter->SetMesh(nullptr);
+            }
         }
         // Rotation and scale of the object in the world, placed by its local position.
         piece.transform = eng::Matrix4x4::LocalToWorld(source.GetTransform());

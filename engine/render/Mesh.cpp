@@ -237,6 +237,14 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& pieces) {
 
 bool Mesh::Bind() {
     const uint32_t generation = GraphicsDevice::ContextGeneration();
+    if (mLetGo) {
+        // Its lists are gone: only the buffers of the context they were uploaded to can draw it.
+        if (mGeneration != generation || mVao == 0) {
+            return false;
+        }
+        glBindVertexArray(mVao);
+        return true;
+    }
     if (generation == 0 || mIndices.empty() || mVertices.empty()) {
         return false;
     }
@@ -304,6 +312,18 @@ bool Mesh::Bind() {
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iboBytes), mIndices.data());
         }
         mUploadedVersion = mVersion;
+        if (mLetGoOnUpload) {
+            mLetGo = true;
+            mLetGoVertices = static_cast<int>(mVertices.size());
+            mLetGoIndices = static_cast<int>(mIndices.size());
+            std::vector<Vector3>().swap(mVertices);
+            std::vector<Vector3>().swap(mNormals);
+            std::vector<Color>().swap(mColors);
+            std::vector<Vector2>().swap(mUVs);
+            std::vector<uint32_t>().swap(mIndices);
+            std::vector<uint32_t>().swap(mFarIndices);
+            std::vector<uint32_t>().swap(mDistantIndices);
+        }
     }
     return true;
 }

@@ -53,8 +53,8 @@ public:
     /// The far triangles as a mesh of their own, holding only the vertices they use (made on the first
     /// call after a change, for drawing instances from afar); null when there are no far triangles.
     Mesh* FarMesh();
-    int VertexCount() const { return static_cast<int>(mVertices.size()); }
-    int TriangleCount() const { return static_cast<int>(mIndices.size() / 3); }
+    int VertexCount() const { return mLetGo ? mLetGoVertices : static_cast<int>(mVertices.size()); }
+    int TriangleCount() const { return mLetGo ? mLetGoIndices / 3 : static_cast<int>(mIndices.size() / 3); }
 
     /// Replaces the positions and recomputes the bounds.
     void SetVertices(std::vector<Vector3> vertices);
@@ -82,6 +82,10 @@ public:
     uint64_t Version() const { return mVersion; }
     /// Marks the mesh as rewritten often (per-frame batches): the GPU buffer is streamed.
     void MarkDynamic() { mDynamic = true; }
+    /// For a mesh made only to be drawn (a merged static batch): once uploaded, its lists are let go, so
+    /// that it is held once, by the GL, not twice. It still draws and keeps its counts and bounds; it
+    /// cannot be drawn in a later GL context (its maker builds it anew then) and reads as empty.
+    void LetGoOnUpload() { mLetGoOnUpload = true; }
 
     /// Uploads if needed and binds the vertex array for drawing; false when there is nothing to draw or
     /// no GL context. For the renderer.
@@ -104,6 +108,10 @@ private:
     Bounds mBounds = Bounds::Empty();
     uint64_t mVersion = 1;
     bool mDynamic = false;
+    bool mLetGoOnUpload = false;
+    bool mLetGo = false;
+    int mLetGoVertices = 0;
+    int mLetGoIndices = 0;
 
     uint32_t mVao = 0;
     uint32_t mVbo = 0;

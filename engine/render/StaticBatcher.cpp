@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,6 +46,7 @@ std::shared_ptr<Mesh> FarMesh(const std::vector<Vector3>& vertices, const std::v
         used.push_back(remap[i]);
     }
     auto mesh = std::make_shared<Mesh>("Static batch from afar");
+    mesh->LetGoOnUpload();
     mesh->SetData(std::move(v), std::move(n), std::move(c), std::move(t), std::move(used));
     return mesh;
 }
@@ -67,7 +69,9 @@ Mesh* StaticBatcher::MeshSeenFrom(const Batch& batch, const Vector3& eye) {
 }
 
 bool StaticBatcher::IsStale(const Scene& scene) const {
-    if (mScene != &scene || mRevision != MeshRenderer::StaticRevision()) {
+    // A new GL context cannot draw the merged meshes, which kept no copy of their lists.
+    if (mScene != &scene || mRevision != MeshRenderer::StaticRevision() ||
+        mGeneration != GraphicsDevice::ContextGeneration()) {
         return true;
     }
     for (const Source& s : mMaterials) {
@@ -127,6 +131,7 @@ void StaticBatcher::Rebuild(const Scene& scene) {
                 b.batch.castShadows = renderer->CastShadows();
                 b.batch.receiveShadows = renderer->ReceiveShadows();
                 b.batch.mesh = std::make_shared<Mesh>("Static batch");
+                b.batch.mesh->LetGoOnUpload();
             }
             return b;
         };
@@ -229,6 +234,7 @@ void StaticBatcher::Rebuild(const Scene& scene) {
     }
     mScene = &scene;
     mRevision = MeshRenderer::StaticRevision();
+    mGeneration = GraphicsDevice::ContextGeneration();
 }
 
 } // namespace eng

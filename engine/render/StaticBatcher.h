@@ -73,6 +73,7 @@ private:
     std::vector<MeshSource> mMeshes;
     const Scene* mScene = nullptr;
     uint64_t mRevision = 0;
+    uint32_t mGeneration = 0;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Registry.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -598,6 +599,23 @@ TEST_F(DrawingTest, StaticBoxesFollowActivationAndMaterialChanges) {
 
     box->SetActive(false);
     EXPECT_TRUE(IsSky(Draw().GetPixel(kWidth / 2, kHeight / 2)));
+}
+
+// Merged static meshes keep no copy of their lists once the GL has them; a new context (a browser giving
+// back a lost one) must still draw them, and a second frame there too.
+TEST_F(DrawingTest, StaticBoxesAreDrawnAgainInANewGraphicsContext) {
+    NewScene();
+    AddSun({50, -30, 0});
+    AddBox({0, 0, 0}, {2, 2, 2}, std::make_shared<eng::Material>("Paint", Color::Red()), true);
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    EXPECT_GT(Draw().GetPixel(kWidth / 2, kHeight / 2)[0], 150);
+    EXPECT_GT(Draw().GetPixel(kWidth / 2, kHeight / 2)[0], 150);
+    eng::GraphicsDevice::ContextRestored();
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto p = Draw().GetPixel(kWidth / 2, kHeight / 2);
+        EXPECT_GT(p[0], 150) << "frame " << frame << " in the new context";
+        EXPECT_FALSE(IsSky(p)) << frame;
+    }
 }
 
 TEST_F(DrawingTest, MovingBoxesAreDrawnWhereTheyAreNow) {
