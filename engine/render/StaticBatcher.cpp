@@ -212,16 +212,23 @@ void StaticBatcher::Rebuild(const Scene& scene) {
     }
 
     mBatches.clear();
+    // Each batch goes to the GL as soon as it is made, so that its lists are let go before the next one's
+    // are made and the whole city is never held twice at once.
     for (auto& [key, b] : builds) {
         if (b.hasFar) {
             b.batch.farMesh = FarMesh(b.vertices, b.normals, b.colors, b.uvs, b.farIndices);
+            b.batch.farMesh->Bind();
         }
         if (b.hasDistant) {
             b.batch.distantMesh = FarMesh(b.vertices, b.normals, b.colors, b.uvs, b.distantIndices);
+            b.batch.distantMesh->Bind();
         }
         b.batch.mesh->SetData(std::move(b.vertices), std::move(b.normals), std::move(b.colors),
                               std::move(b.uvs), std::move(b.indices));
         b.batch.bounds = b.batch.mesh->GetBounds();
+        b.batch.mesh->Bind();
+        std::vector<uint32_t>().swap(b.farIndices);
+        std::vector<uint32_t>().swap(b.distantIndices);
         mBatches.push_back(std::move(b.batch));
     }
     mMaterials.clear();
