@@ -4,6 +4,7 @@
 #include "engine/core/Matrix4x4.h"
 #include "engine/render/GpuProgram.h"
 #include "engine/render/Image.h"
+#include "engine/render/OcclusionBuffer.h"
 #include "engine/render/ParticleBatch.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/StaticBatcher.h"
@@ -125,6 +126,7 @@ private:
     std::map<int, std::unique_ptr<GpuProgram>> mPrograms;
     uint32_t mReadyGeneration = 0;
     StaticBatcher mBatcher;
+    OcclusionBuffer mOcclusion;
     ShadowMap mShadowMap;
     StaticShadowKey mStaticShadowKey;
     bool mStaticShadowValid = false;

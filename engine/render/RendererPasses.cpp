@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererVariants.h"
@@ -18,6 +19,7 @@
 #include "engine/render/GlApi.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -185,11 +187,40 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
         }
         return v;
     };
+    // What the solid boxes hide is left out of perspective views of the screen (never out of the shadow
+    // passes): each box is laid into a coarse depth buffer only where it covers whole tiles.
+    const bool occlusion = toScreen && !camera.Orthographic();
+    if (occlusion) {
+        mOcclusion.Begin(f.viewProjection, width, height, camera.NearClipPlane(), far);
+        for (const Occluder* occluder : Occluder::Active()) {
+            const GameObject& go = occluder->GetGameObject();
+            if (&go.GetScene() != &scene || !OnLayer(mask, go.Layer())) {
+                continue;
+            }
+            const Matrix4x4 model = Matrix4x4::LocalToWorld(occluder->GetTransform());
+            const Vector3 half = occluder->Size() * 0.5f;
+            // Its floor is not drawn: from below it the box hides nothing.
+            const Vector3 floor = model.MultiplyPoint3x4(Vector3(0.0f, -half.y, 0.0f));
+            if (Vector3::Dot(eye - floor, model.MultiplyVector(Vector3::Up())) <= 0.0f ||
+                !frustum.Intersects(
+                    Frustum::TransformBounds(Bounds(Vector3::Zero(), occluder->Size()), model))) {
+                continue;
+            }
+            std::array<Vector3, 8> corners;
+            for (size_t i = 0; i < corners.size(); ++i) {
+                corners[i] = model.MultiplyPoint3x4(Vector3((i & 1) != 0 ? half.x : -half.x,
+                                                            (i & 2) != 0 ? half.y : -half.y,
+                                                            (i & 4) != 0 ? half.z : -half.z));
+            }
+            mOcclusion.AddBox(corners);
+        }
+    }
+    auto hidden = [&](const Bounds& bounds) { return occlusion && mOcclusion.Hides(bounds); };
     for (const StaticBatcher::Batch& batch : mBatcher.Batches()) {
         if (!OnLayer(mask, batch.layer)) {
             continue;
         }
-        if (frustum.Intersects(batch.bounds)) {
+        if (frustum.Intersects(batch.bounds) && !hidden(batch.bounds)) {
             opaque.push_back({farVersions ? StaticBatcher::MeshSeenFrom(batch, eye) : batch.mesh.get(),
                               variantOf(batch.lit, batch.texture != nullptr,
                                         shadowFalls(batch.receiveShadows, batch.bounds)) |
@@ -237,7 +268,7 @@ void Renderer::DrawCamera(Camera& camera, Scene& scene, uint32_t framebuffer, in
             p.group.variant = VariantDepth;
             p.instances.push_back(instance);
         }
-        if (!frustum.Intersects(bounds)) {
+        if (!frustum.Intersects(bounds) || (!material->IsTransparent() && hidden(bounds))) {
             continue;
         }
         // Small things are left out where they would cover a pixel or two, and meshes with a far version

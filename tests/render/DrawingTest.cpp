@@ -6,6 +6,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Occluder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/QualitySettings.h"
@@ -443,6 +444,59 @@ TEST_F(DrawingTest, StaticMeshShowsItsFarTrianglesOnlyFromFarAway) {
         EXPECT_EQ(eng::Renderer::Instance().Triangles(), c.triangles + 1) << c.height;
         const auto p = image.GetPixel(kWidth / 2, kHeight / 2);
         EXPECT_EQ(p[2] > p[0], c.blue) << c.height << ": " << int(p[0]) << " " << int(p[2]);
+    }
+}
+
+// A box marked as an occluder hides what lies wholly behind it, static or moving, from the camera; a box
+// that peeks out past its outline by a pixel and a half is drawn and shows there.
+TEST_F(DrawingTest, WhatAnOccluderHidesIsLeftOutAndWhatPeeksOutByAPixelIsDrawn) {
+    struct Case {
+        const char* name;
+        float above;
+        float beside;
+        bool isStatic;
+        bool occluder;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"static behind", 0.0f, 0.0f, true, true, false},
+                          Case{"moving behind", 0.0f, 0.0f, false, true, false},
+                          Case{"behind a wall that is no occluder", 0.0f, 0.0f, true, false, true},
+                          Case{"static above", 1.5f, 0.0f, true, true, true},
+                          Case{"moving above", 1.5f, 0.0f, false, true, true},
+                          Case{"static beside", 0.0f, 1.5f, true, true, true},
+                          Case{"moving beside", 0.0f, 1.5f, false, true, true}}) {
+        NewScene();
+        AddSun({50, -30, 0})->SetShadows(false);
+        // A grey wall 6 m wide and 4 m high whose front face is 9.5 m ahead.
+        eng::GameObject* wall = AddBox({0, 0, 10}, {6, 4, 1}, Color::Grey(), true);
+        if (c.occluder) {
+            wall->AddComponent<eng::Occluder>();
+        }
+        eng::Camera* camera = AddCamera({0, 0, 0}, {0, 0, 10});
+        // The target's top right corner, 20 m ahead, lands `above` pixels over the wall's top edge and
+        // `beside` pixels right of its side edge, or 12 pixels inside them (more than the culling's tiles
+        // of 8).
+        const float depth = 20.0f;
+        const Vector3 edge = camera->WorldToScreenPoint({3, 2, 9.5f});
+        const Vector3 origin = camera->WorldToScreenPoint({0, 0, depth});
+        const float perMetre = camera->WorldToScreenPoint({1, 1, depth}).y - origin.y;
+        const float top = (edge.y - origin.y + (c.above > 0.0f ? c.above : -12.0f)) / perMetre;
+        const float right = (edge.x - origin.x + (c.beside > 0.0f ? c.beside : -12.0f)) / perMetre;
+        // On a layer of its own, so that a static target is not merged with the wall.
+        AddBox({right - 1.0f, top - 1.0f, depth + 0.5f}, {2, 2, 1}, Color::Red(), c.isStatic)->SetLayer(9);
+        const eng::Image image = Draw();
+
+        // The wall's 12 triangles and the sky's one, and the target's 12 when it is drawn.
+        EXPECT_EQ(eng::Renderer::Instance().Triangles(), c.drawn ? 25 : 13) << c.name;
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const auto p = image.GetPixel(x, y);
+                red += p[0] > 100 && p[0] > p[1] + 60 ? 1 : 0;
+            }
+        }
+        const bool peeks = c.above > 0.0f || c.beside > 0.0f;
+        EXPECT_EQ(red > 0, peeks) << c.name << ": " << red << " red pixels";
     }
 }
 

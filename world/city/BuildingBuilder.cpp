@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Occluder.h"
 #include "world/CityPlan.h"
 #include "world/GameLayers.h"
 #include "world/city/CityAtlas.h"
@@ -223,6 +224,8 @@ eng::GameObject* BuildingBuilder::Solid(eng::Scene& scene, eng::Transform* paren
     go->SetLayer(GameLayers::Building);
     go->GetTransform().SetPosition(base + Vector3(0.0f, 0.5f * size.y, 0.0f));
     go->AddComponent<eng::BoxCollider>()->SetSize(size);
+    // Its body is drawn as walls and a roof round this box, so it hides what stands behind it.
+    go->AddComponent<eng::Occluder>()->SetSize(size);
     return go;
 }
 

@@ -31,7 +31,8 @@ public:
     /// for a box of `size` standing on `base`.
     static void Body(MeshBuilder& b, const eng::Vector3& base, const eng::Vector3& size, int style,
                      const eng::Color& tint, uint32_t seed, bool shops);
-    /// A solid box on the layer "Building" named `name`, standing on `base`.
+    /// A solid box on the layer "Building" named `name`, standing on `base`; the caller draws its walls and
+    /// roof round the same box (it hides what stands behind it from the camera).
     static eng::GameObject* Solid(eng::Scene& scene, eng::Transform* parent, const char* name,
                                   const eng::Vector3& base, const eng::Vector3& size);
     /// The facade style and colour of a lot, by its plan palette and height.
