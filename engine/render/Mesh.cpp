@@ -94,30 +94,36 @@ Mesh* Mesh::FarMesh() {
     if (mFarMesh && mFarMeshVersion == mVersion) {
         return mFarMesh.get();
     }
+    if (!mFarMesh) {
+        mFarMesh = std::make_unique<Mesh>(mName + " from afar");
+    }
+    mFarMesh->SetPicked(mVertices, mNormals, mColors, mUVs, mFarIndices);
+    mFarMeshVersion = mVersion;
+    return mFarMesh.get();
+}
+
+void Mesh::SetPicked(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
+                     const std::vector<Color>& colors, const std::vector<Vector2>& uvs,
+                     const std::vector<uint32_t>& indices) {
     constexpr uint32_t cUnused = 0xffffffffu;
-    std::vector<uint32_t> remap(mVertices.size(), cUnused);
+    std::vector<uint32_t> remap(vertices.size(), cUnused);
     std::vector<Vector3> v;
     std::vector<Vector3> n;
     std::vector<Color> c;
     std::vector<Vector2> t;
     std::vector<uint32_t> used;
-    used.reserve(mFarIndices.size());
-    for (const uint32_t i : mFarIndices) {
+    used.reserve(indices.size());
+    for (const uint32_t i : indices) {
         if (remap[i] == cUnused) {
             remap[i] = static_cast<uint32_t>(v.size());
-            v.push_back(mVertices[i]);
-            n.push_back(i < mNormals.size() ? mNormals[i] : Vector3::Up());
-            c.push_back(i < mColors.size() ? mColors[i] : Color::White());
-            t.push_back(i < mUVs.size() ? mUVs[i] : Vector2{});
+            v.push_back(vertices[i]);
+            n.push_back(i < normals.size() ? normals[i] : Vector3::Up());
+            c.push_back(i < colors.size() ? colors[i] : Color::White());
+            t.push_back(i < uvs.size() ? uvs[i] : Vector2{});
         }
         used.push_back(remap[i]);
     }
-    if (!mFarMesh) {
-        mFarMesh = std::make_unique<Mesh>(mName + " from afar");
-    }
-    mFarMesh->SetData(std::move(v), std::move(n), std::move(c), std::move(t), std::move(used));
-    mFarMeshVersion = mVersion;
-    return mFarMesh.get();
+    SetData(std::move(v), std::move(n), std::move(c), std::move(t), std::move(used));
 }
 
 void Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,

@@ -65,6 +65,11 @@ public:
     /// Replaces everything at once (one bounds pass, one upload); the far and distant triangles are dropped.
     void SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Color> colors,
                  std::vector<Vector2> uvs, std::vector<uint32_t> indices);
+    /// Replaces everything with the triangles `indices` picks from the given lists, holding only the vertices
+    /// they use (a missing normal, colour or uv takes its default).
+    void SetPicked(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
+                   const std::vector<Color>& colors, const std::vector<Vector2>& uvs,
+                   const std::vector<uint32_t>& indices);
     /// Drops all data.
     void Clear();
     /// Face normals averaged per vertex (shared vertices are smoothed, split ones stay hard).

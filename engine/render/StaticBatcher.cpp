@@ -27,27 +27,9 @@ bool Batchable(const MeshRenderer& renderer) {
 std::shared_ptr<Mesh> FarMesh(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
                               const std::vector<Color>& colors, const std::vector<Vector2>& uvs,
                               const std::vector<uint32_t>& indices) {
-    constexpr uint32_t cUnused = 0xffffffffu;
-    std::vector<uint32_t> remap(vertices.size(), cUnused);
-    std::vector<Vector3> v;
-    std::vector<Vector3> n;
-    std::vector<Color> c;
-    std::vector<Vector2> t;
-    std::vector<uint32_t> used;
-    used.reserve(indices.size());
-    for (const uint32_t i : indices) {
-        if (remap[i] == cUnused) {
-            remap[i] = static_cast<uint32_t>(v.size());
-            v.push_back(vertices[i]);
-            n.push_back(normals[i]);
-            c.push_back(colors[i]);
-            t.push_back(uvs[i]);
-        }
-        used.push_back(remap[i]);
-    }
     auto mesh = std::make_shared<Mesh>("Static batch from afar");
     mesh->LetGoOnUpload();
-    mesh->SetData(std::move(v), std::move(n), std::move(c), std::move(t), std::move(used));
+    mesh->SetPicked(vertices, normals, colors, uvs, indices);
     return mesh;
 }
 
