@@ -27,9 +27,12 @@ public:
     }
 
     /// CPU time this thread has used so far, in milliseconds.
-    static double ThreadMilliseconds() {
+    static double ThreadMilliseconds() { return ClockMilliseconds(CLOCK_THREAD_CPUTIME_ID); }
+    /// CPU time all of the process's threads (a software rasteriser's workers too) have used so far.
+    static double ProcessMilliseconds() { return ClockMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
+    static double ClockMilliseconds(clockid_t clock) {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(clock, &now);
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
     }
 

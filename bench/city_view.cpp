@@ -13,6 +13,7 @@
 #include "world/GameLayers.h"
 #include "world/city/CityBuilder.h"
 
+#include "bench/FrameTimes.h"
 #include "bench/PeakMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -28,14 +29,6 @@ using namespace eng;
 
 constexpr int cWidth = 1280;
 constexpr int cHeight = 720;
-
-// CPU time of the calling thread: the renderer's own work plus the driver's vertex stage, which runs
-// there under the software rasteriser while its worker threads shade the pixels.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void RegisterCity() {
     SceneManager::Register("City Bench", [](Scene& scene) {
@@ -92,7 +85,8 @@ void DrawStreetView(benchmark::State& state) {
     const Vector3 home = camera.Position();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const double threadStart = ThreadSeconds();
+        // The main thread does the renderer's work and, under the software rasteriser, the vertex stage.
+        const double threadStart = bench::FrameTimes::ThreadMilliseconds();
         for (int i = 0; i < cFrames; ++i) {
             if (moving) {
                 camera.SetPosition(home + Vector3{0.0f, 0.0f, 0.25f * static_cast<float>(i)});
@@ -105,7 +99,7 @@ void DrawStreetView(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["fps"] = cFrames / seconds;
-        state.counters["mainThreadMs"] = (ThreadSeconds() - threadStart) * 1000.0 / cFrames;
+        state.counters["mainThreadMs"] = (bench::FrameTimes::ThreadMilliseconds() - threadStart) / cFrames;
     }
     state.counters["drawCalls"] = renderer.DrawCalls();
     state.counters["triangles"] = static_cast<double>(renderer.Triangles());

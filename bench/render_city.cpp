@@ -19,6 +19,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 
+#include "bench/FrameTimes.h"
 #include "bench/PeakMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -27,19 +28,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-/// CPU seconds used so far by the process (CLOCK_PROCESS_CPUTIME_ID) or the calling thread.
-double CpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -190,8 +183,8 @@ void RenderCity(benchmark::State& state) {
         drawFrame();
     }
     const long long shadowDrawsBefore = renderer.StaticShadowDraws();
-    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double cpuStart = bench::FrameTimes::ProcessMilliseconds();
+    const double mainStart = bench::FrameTimes::ThreadMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         drawFrame();
@@ -200,8 +193,8 @@ void RenderCity(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     // The frame rate swings with whatever else the machine runs; the CPU a frame costs (the rasteriser's
     // threads included) is what to compare between builds or engines.
-    const double cpuMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) * 1000.0 / frames;
-    const double mainMs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) * 1000.0 / frames;
+    const double cpuMs = (bench::FrameTimes::ProcessMilliseconds() - cpuStart) / frames;
+    const double mainMs = (bench::FrameTimes::ThreadMilliseconds() - mainStart) / frames;
     const double fps = static_cast<double>(state.iterations()) / seconds;
     const long long shadowDraws = renderer.StaticShadowDraws() - shadowDrawsBefore;
     const double peak = bench::PeakMemory::MiB();

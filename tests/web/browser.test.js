@@ -63,6 +63,21 @@ function writeValue(page, name, text) {
   }, name, text);
 }
 
+/// Resolves once the HUD of play (the stick) is up, after Play.
+function playControlsShown(page) {
+  return page.waitForFunction(function () {
+    return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
+  }, { timeout: 20000 });
+}
+
+/// A phone's page in `context` at `url` (the game by default), once its start screen shows.
+async function startedPhone(context, url = `${server.origin}/${h.pagePath}`) {
+  const page = await h.openPhone(browser, { context });
+  await page.goto(url);
+  await h.waitForStartScreen(page);
+  return page;
+}
+
 /// Resolves once every store write so far is in IndexedDB.
 function saved(page) {
   return page.evaluate(function () { return new Promise(function (done) { Module.whenSaved(done); }); });
@@ -181,9 +196,7 @@ describe('the game in a phone browser', function () {
     await touch(cdp, 'touchStart', [play]);
     await sleep(100);
     await touch(cdp, 'touchEnd', []);
-    await page.waitForFunction(function () {
-      return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
-    }, { timeout: 20000 });
+    await playControlsShown(page);
     await sleep(500);
 
     const startPosition = h.numbers(await h.readValue(page, 'Player.position'));
@@ -268,9 +281,7 @@ describe('the game on a phone', function () {
       .catch(async function () {
         throw new Error(`sound after the first tap: ${await page.evaluate('Module.audioContexts.map((c) => c.state)')}`);
       });
-    await page.waitForFunction(function () {
-      return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
-    }, { timeout: 20000 });
+    await playControlsShown(page);
   });
 
   it('draws its HUD at the full pixel ratio, sizes its 3D view by frame times, and feels the same on every level', async function () {
@@ -403,9 +414,7 @@ describe('the phone held and tapped', function () {
     await page.goto(`${server.origin}/${h.pagePath}`);
     await h.waitForStartScreen(page);
     await tapElement(page, 'Play');
-    await page.waitForFunction(function () {
-      return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
-    }, { timeout: 20000 });
+    await playControlsShown(page);
     const small = [];
     const measure = async function (names, where) {
       for (const [width, height] of sizes) {
@@ -436,9 +445,7 @@ describe('the phone held and tapped', function () {
     await page.goto(`${server.origin}/${h.pagePath}`);
     await h.waitForStartScreen(page);
     await tapElement(page, 'Play');
-    await page.waitForFunction(function () {
-      return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
-    }, { timeout: 20000 });
+    await playControlsShown(page);
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await sleep(500);
     assert.equal(await page.evaluate('getComputedStyle(document.getElementById("turn")).display'), 'flex');
@@ -531,9 +538,7 @@ describe('saved progress in more than one tab', function () {
     await writeNumber(first, 'int:FirstTabKey', 999);
     await sleep(500);
     await second.close();
-    const third = await h.openPhone(browser, { context });
-    await third.goto(url);
-    await h.waitForStartScreen(third);
+    const third = await startedPhone(context, url);
     assert.equal(await h.readValue(third, 'int:FirstTabKey'), '111');
     assert.equal(await h.readValue(third, 'int:SecondTabKey'), '222');
     await context.close();
@@ -541,9 +546,7 @@ describe('saved progress in more than one tab', function () {
 
   it('has a save on disk once it is called saved: a reload at once keeps it, every time', async function () {
     const context = await browser.createBrowserContext();
-    const page = await h.openPhone(browser, { context });
-    await page.goto(`${server.origin}/${h.pagePath}`);
-    await h.waitForStartScreen(page);
+    const page = await startedPhone(context);
     for (let attempt = 1; attempt <= 4; ++attempt) {
       const token = attempt * 1000 + Math.floor(Math.random() * 1000);
       assert.equal(await writeNumber(page, 'int:ReloadAtOnce', token), 1);
@@ -557,9 +560,7 @@ describe('saved progress in more than one tab', function () {
 
   it('says "Game Saved" only once the browser has the save on disk, and says so when it could not', async function () {
     const context = await browser.createBrowserContext();
-    const page = await h.openPhone(browser, { context });
-    await page.goto(`${server.origin}/${h.pagePath}`);
-    await h.waitForStartScreen(page);
+    const page = await startedPhone(context);
     // A player who owns the building by the start and has read the mission text.
     assert.equal(await writeNumber(page, 'int:OwnHouse2', 1), 1);
     assert.equal(await writeNumber(page, 'int:ShownMissionsTextInt', 1), 1);
@@ -567,9 +568,7 @@ describe('saved progress in more than one tab', function () {
     await page.reload();
     await h.waitForStartScreen(page);
     await tapElement(page, 'Play');
-    await page.waitForFunction(function () {
-      return Module.ccall('web_element_centre', 'string', ['string'], ['StickControls']) !== '';
-    }, { timeout: 20000 });
+    await playControlsShown(page);
     // The browser's copy to its storage is held until the test lets it go, or refused.
     await page.evaluate(function () {
       const native = Module.FS.syncfs;
@@ -667,9 +666,7 @@ describe('hosting', function () {
     const copy = await h.startServer(0, root);
     const context = await browser.createBrowserContext();
     try {
-      const page = await h.openPhone(browser, { context });
-      await page.goto(`${copy.origin}/game/index.html`);
-      await h.waitForStartScreen(page);
+      const page = await startedPhone(context, `${copy.origin}/game/index.html`);
       await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 20000 });
       const fromNetwork = [];
       await page.cdp.send('Network.enable');
@@ -729,9 +726,7 @@ describe('scenario files in the browser', function () {
   });
   it('runs only for a developer, only from this site, and never on the player\'s saved progress', async function () {
     const context = await browser.createBrowserContext();
-    const player = await h.openPhone(browser, { context });
-    await player.goto(`${server.origin}/${h.pagePath}`);
-    await h.waitForStartScreen(player);
+    const player = await startedPhone(context);
     assert.equal(await writeNumber(player, 'int:TotalCoins', 250000), 1);
     await saved(player);
     await player.close();
@@ -759,9 +754,7 @@ describe('scenario files in the browser', function () {
     } finally {
       await other.close();
     }
-    const again = await h.openPhone(browser, { context });
-    await again.goto(`${server.origin}/${h.pagePath}`);
-    await h.waitForStartScreen(again);
+    const again = await startedPhone(context);
     assert.equal(await h.readValue(again, 'int:TotalCoins'), '250000');
     await context.close();
   });
